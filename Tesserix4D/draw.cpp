@@ -1,0 +1,235 @@
+// Drawing the zone through the chosen three-axis view, in immediate mode, every frame.
+#include "draw.h"
+
+#include "scene.h"
+#include "state.h"
+#include "zone.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+namespace {
+
+struct Colour {
+    float r, g, b;
+};
+
+constexpr Colour black{0, 0, 0};
+constexpr Colour grey{0.5f, 0.5f, 0.5f};
+constexpr Colour darkBlue{0, 0, 0.5f};
+constexpr Colour yellow{1, 1, 0};
+constexpr Colour darkYellow{0.5f, 0.5f, 0};
+constexpr Colour red{1, 0, 0};
+constexpr Colour darkRed{0.5f, 0, 0};
+
+enum Face { nearFace, farFace, leftFace, rightFace, topFace, bottomFace };
+
+/// A corner of the drawn box, by the side it lies on along each drawn axis.
+struct Corner {
+    bool right, top, near;
+};
+
+constexpr Corner faces[6][4] = {
+    {{false, true, true}, {true, true, true}, {true, false, true}, {false, false, true}},
+    {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
+    {{false, true, true}, {false, false, true}, {false, false, false}, {false, true, false}},
+    {{true, true, true}, {true, false, true}, {true, false, false}, {true, true, false}},
+    {{false, true, true}, {true, true, true}, {true, true, false}, {false, true, false}},
+    {{false, false, true}, {true, false, true}, {true, false, false}, {false, false, false}},
+};
+
+constexpr Corner outlines[4][4] = {
+    {{false, true, true}, {true, true, true}, {true, false, true}, {false, false, true}},
+    {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
+    {{false, true, true}, {false, true, false}, {false, false, false}, {false, false, true}},
+    {{true, true, true}, {true, true, false}, {true, false, false}, {true, false, true}},
+};
+
+constexpr float faceNormals[6][3] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0},
+                                     {1, 0, 0}, {0, 1, 0},  {0, -1, 0}};
+
+void colour(Colour c)
+{
+    glColor3f(c.r, c.g, c.b);
+}
+
+void vertex(const DrawnBox& box, Corner c)
+{
+    glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.near ? box.N : box.F);
+}
+
+/// The six faces, each its own primitive, coloured per vertex by `shade`.
+template <typename Shade>
+void drawFaces(const DrawnBox& box, GLenum primitive, bool withNormals, Shade shade)
+{
+    for (int face = 0; face < 6; ++face) {
+        glBegin(primitive);
+        if (withNormals)
+            glNormal3fv(faceNormals[face]);
+        for (Corner corner : faces[face]) {
+            colour(shade(static_cast<Face>(face), corner));
+            vertex(box, corner);
+        }
+        glEnd();
+    }
+}
+
+void drawOutline(const DrawnBox& box)
+{
+    colour(black);
+    for (const auto& loop : outlines) {
+        glBegin(GL_LINE_LOOP);
+        for (Corner corner : loop)
+            vertex(box, corner);
+        glEnd();
+    }
+}
+
+void drawText(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_18, static_cast<unsigned char>(*c));
+}
+
+}  // namespace
+
+void setupLights()
+{
+    const GLfloat white[] = {1, 1, 1, 1};
+    const GLfloat direction[] = {1, 0, 2, 0};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT1, GL_POSITION, direction);
+}
+
+void drawScene()
+{
+    const GameZone& zone = *theZone;
+    writeConsoleLine(std::cout, zone);
+    zone.ball->draw(zone.view);
+    for (const Wall& wall : zone.walls)
+        wall.draw(zone.view);
+    for (const Brick& brick : zone.bricks)
+        brick.draw(zone.view);
+    zone.drawHud();
+    zone.paddle->draw(zone.view);
+}
+
+void Wall::draw(int view) const
+{
+    if (isWallHidden(side, view))
+        return;
+    const bool isFloor = side == floorSide;
+    glPushMatrix();
+    drawFaces(drawnBox(*this, view), GL_POLYGON, false, [isFloor](Face face, Corner corner) {
+        if (face == nearFace || face == farFace)
+            return grey;
+        if (face == topFace && isFloor)
+            return darkBlue;
+        return corner.near ? black : grey;
+    });
+    glPopMatrix();
+}
+
+void Brick::draw(int view) const
+{
+    const DrawnBox box = drawnBox(*this, view);
+    glPushMatrix();
+    drawFaces(box, GL_POLYGON, false, [](Face face, Corner corner) {
+        const bool bright = face == nearFace || face == farFace ? corner.top : corner.near;
+        return bright ? yellow : darkYellow;
+    });
+    drawOutline(box);
+    glPopMatrix();
+
+    // The footprint just above the floor shows where the brick stands.
+    glPushMatrix();
+    colour(black);
+    glBegin(GL_POLYGON);
+    glVertex3f(box.L, 0.01f, box.N);
+    glVertex3f(box.R, 0.01f, box.N);
+    glVertex3f(box.R, 0.01f, box.F);
+    glVertex3f(box.L, 0.01f, box.F);
+    glEnd();
+    glPopMatrix();
+}
+
+void Paddle::draw(int view) const
+{
+    const DrawnBox box = drawnBox(*this, view);
+    glPushMatrix();
+    colour(red);
+    drawFaces(box, GL_QUADS, true, [](Face face, Corner corner) {
+        switch (face) {
+        case nearFace:
+        case farFace: return red;
+        case leftFace:
+        case topFace: return corner.near ? red : darkRed;
+        default: return darkRed;
+        }
+    });
+    drawOutline(box);
+    glPopMatrix();
+}
+
+void Ball::draw(int view) const
+{
+    const DrawnBox box = drawnBox(*this, view);
+    const float r = radius;
+
+    glPushMatrix();
+    glTranslatef(box.L + r, box.T - r, box.N - r);
+    colour({0, 1, 0});
+    glutWireSphere(r, 8, 8);
+    glPopMatrix();
+
+    // Rings on the paddle's top while over it, on the floor otherwise; the height is applied
+    // twice, by the translation and by the vertices.
+    const float h = overPaddle ? 0.1f : 0;
+    glPushMatrix();
+    glTranslatef(box.L + r, h, box.N - r);
+    colour(black);
+    if (r > 0) {
+        for (float rho : shadowRingRadii(r)) {
+            glBegin(GL_LINE_LOOP);
+            for (int degree = 0; degree < 360; ++degree) {
+                const double theta = degree * std::numbers::pi / 180;
+                glVertex3f(static_cast<float>(rho * std::cos(theta)), h,
+                           static_cast<float>(rho * std::sin(theta)));
+            }
+            glEnd();
+        }
+    }
+    glPopMatrix();
+}
+
+void GameZone::drawHud() const
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, glutGet(GLUT_WINDOW_WIDTH), 0, glutGet(GLUT_WINDOW_HEIGHT), -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+
+    // The colour first: the raster position takes the colour current when it is set.
+    colour(black);
+    glRasterPos2i(20, 10);
+    drawText("a/d: -/+ x   s/w: -/+ z   q/e: -/+ w   v: switch views   r: reset level   "
+             "l: new level");
+    glRasterPos2i(20, 360);
+    drawText(viewLabel(view));
+
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+}

@@ -1,0 +1,8 @@
+// Drawing a frame of `theZone`; needs the OpenGL state that the entry sets up.
+#pragma once
+
+/// Sets the two lights; called every frame with the camera in place.
+void setupLights();
+
+/// Writes the console line, then draws ball, walls, bricks, the overlay and the paddle.
+void drawScene();

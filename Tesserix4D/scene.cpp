@@ -1,0 +1,53 @@
+// View mapping and the frame's diagnostics.
+#include "scene.h"
+
+#include "zone.h"
+
+#include <ostream>
+
+DrawnBox drawnBox(const Object& o, int view)
+{
+    float across = o.x, acrossSize = o.sizeX;
+    float depth = o.z, depthSize = o.sizeZ;
+    if (view == 1) {
+        across = o.w;
+        acrossSize = o.sizeW;
+    } else if (view == 2) {
+        depth = -o.w;
+        depthSize = o.sizeW;
+    }
+    return {across, across + acrossSize, o.y, o.y - o.sizeY, depth, depth - depthSize};
+}
+
+bool isWallHidden(int side, int view)
+{
+    switch (view) {
+    case 0: return side == frontSide || side == lowWSide || side == highWSide;
+    case 1: return side == leftSide || side == rightSide || side == frontSide;
+    case 2: return side == frontSide || side == backSide || side == lowWSide;
+    default: return false;
+    }
+}
+
+const char* viewLabel(int view)
+{
+    static const char* const labels[] = {"XYZ", "WYZ", "XYW"};
+    return view >= 0 && view < 3 ? labels[view] : "";
+}
+
+std::vector<float> shadowRingRadii(float radius)
+{
+    std::vector<float> radii;
+    for (float rho = 0; rho < radius; rho += radius / 15)
+        radii.push_back(rho);
+    return radii;
+}
+
+void writeConsoleLine(std::ostream& out, const GameZone& zone)
+{
+    const Ball& ball = *zone.ball;
+    const Wall& highW = zone.walls.at(7);
+    const char* gap = "   ";
+    out << ball.w << gap << zone.paddle->w << gap << ball.x << gap << highW.x << gap << ball.y
+        << gap << highW.y << gap << ball.z << gap << highW.z << std::endl;
+}

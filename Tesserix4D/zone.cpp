@@ -1,0 +1,73 @@
+// Building the zone, and putting it back on reset and new level.
+#include "zone.h"
+
+#include "level.h"
+#include "state.h"
+
+namespace {
+
+/// A float sum formed in double precision, as the wall sizes are.
+float sumInDouble(float a, double b)
+{
+    return static_cast<float>(a + b);
+}
+
+}  // namespace
+
+GameZone::GameZone(float ballRadius, float brickSizeX, float brickSizeY, float brickSizeZ,
+                   float width, float height, float depth, float extentW)
+    : height(height), width(width), depth(depth), extentW(extentW)
+{
+    paddle.reset(thePaddle);
+    const Paddle& p = *paddle;
+    ball = std::make_unique<Ball>(p.x + p.sizeX / 2, p.y + 2 * ballRadius, p.z - p.sizeZ / 2,
+                                  p.w + p.sizeW / 2, ballRadius, 2.5f);
+    ball->stuck = true;
+
+    const float h = sumInDouble(height, 0.1);
+    const float wide = sumInDouble(width, 0.2);
+    walls = {
+        Wall(-0.1f, 0, 0, 0, wide, 0.1f, depth, extentW, floorSide),
+        Wall(0, h, 0, 0, width, 0.1f, depth, extentW, ceilingSide),
+        Wall(-0.1f, h, 0, 0, 0.1f, h, depth, extentW, leftSide),
+        Wall(width, h, 0, 0, 0.1f, h, depth, extentW, rightSide),
+        // The front and low-w walls lie inside the play space, their opposites outside it.
+        Wall(0, h, 0, 0, width, h, 0.1f, extentW, frontSide),
+        Wall(0, h, -depth, 0, width, h, 0.1f, extentW, backSide),
+        Wall(0, h, 0, 0, width, h, depth, 0.1f, lowWSide),
+        Wall(0, h, 0, extentW, width, h, depth, 0.1f, highWSide),
+    };
+
+    bricks = generateBricks(*this, 120, brickSizeX, brickSizeY, brickSizeZ, brickSizeZ);
+
+    savedBall = *ball;
+    savedPaddle = *paddle;
+    savedBricks = bricks;
+    savedWalls = walls;
+
+    this->brickSizeX = brickSizeX;
+    this->brickSizeY = brickSizeY;
+    this->brickSizeZ = brickSizeZ;
+    brickSizeW = brickSizeZ;
+}
+
+void resetLevel()
+{
+    GameZone& zone = *theZone;
+    *zone.ball = zone.savedBall;
+    *zone.paddle = zone.savedPaddle;
+    zone.bricks = zone.savedBricks;
+    zone.walls = zone.savedWalls;
+    zone.ball->stuck = true;
+}
+
+void newLevel()
+{
+    GameZone& zone = *theZone;
+    *zone.ball = zone.savedBall;
+    *zone.paddle = zone.savedPaddle;
+    zone.bricks = generateBricks(zone, static_cast<int>(zone.brickCount), zone.brickSizeX,
+                                 zone.brickSizeY, zone.brickSizeZ, zone.brickSizeW);
+    zone.walls = zone.savedWalls;
+    zone.ball->stuck = true;
+}

@@ -1,0 +1,67 @@
+// Key state kept from the game window's own key events, confirmed against the physical keys.
+#include "platform.h"
+
+#include <array>
+
+namespace platform {
+namespace {
+
+struct KeyState {
+    /// The window saw the key go down and has not seen it go up.
+    bool down = false;
+    /// The key went down since the last query of it.
+    bool pressed = false;
+};
+
+std::array<KeyState, 256> keys;
+PhysicalKeys* physical = nullptr;
+
+/// The key that produced `character`: letters by their upper case, Ctrl+letter control codes
+/// by their letter. Backspace, Tab and Enter share codes with Ctrl+H, I and M and stay themselves.
+unsigned char keyOf(unsigned char character)
+{
+    if (character >= 'a' && character <= 'z')
+        return static_cast<unsigned char>(character - 'a' + 'A');
+    if (character >= 1 && character <= 26 && character != 8 && character != 9 && character != 13)
+        return static_cast<unsigned char>(character - 1 + 'A');
+    return character;
+}
+
+}  // namespace
+
+void keyEvent(unsigned char key, bool down)
+{
+    KeyState& state = keys[keyOf(key)];
+    state.down = down;
+    if (down)
+        state.pressed = true;
+}
+
+bool keyHeld(int key)
+{
+    KeyState& state = keys[keyOf(static_cast<unsigned char>(key))];
+    // The release may have gone to another window: believe the keyboard over our events.
+    if (state.down && physical && !physical->isDown(key))
+        state.down = false;
+    const bool held = state.down || state.pressed;
+    state.pressed = false;
+    return held;
+}
+
+void confirmHeldKeysWith(PhysicalKeys* keysNow)
+{
+    physical = keysNow;
+}
+
+void newFrame()
+{
+    if (physical)
+        physical->newFrame();
+}
+
+void releaseAllKeys()
+{
+    keys.fill({});
+}
+
+}  // namespace platform

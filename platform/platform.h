@@ -1,0 +1,44 @@
+// The operating-system services the games use: a monotonic tick, a sleep and the key state.
+#pragma once
+
+namespace platform {
+
+/// Milliseconds on a monotonic clock; only the difference of two readings means anything.
+long long tickMs();
+
+/// Blocks the calling thread for about `ms` milliseconds.
+void sleepMs(int ms);
+
+/// Records a key event of the game's own window, with the character that freeglut reports.
+void keyEvent(unsigned char key, bool down);
+
+/// True while `key` is held, and once for a press since the previous query of that key.
+/// `key` is an upper-case letter or a space; letters count by physical key, so 'a', 'A' and
+/// Ctrl+A all hold 'A'.
+bool keyHeld(int key);
+
+/// Tells whether a key is physically down right now, so that a key released while another
+/// window had the focus does not stay held.
+class PhysicalKeys {
+public:
+    virtual ~PhysicalKeys() = default;
+    /// A new frame began: the physical state may be read again.
+    virtual void newFrame() {}
+    /// Whether `key` (as for keyHeld) is down now; true for keys it cannot tell.
+    virtual bool isDown(int key) = 0;
+};
+
+/// Confirms held keys with `keys` from now on; nullptr trusts the window's events alone.
+/// The caller keeps `keys` alive while it is in use.
+void confirmHeldKeysWith(PhysicalKeys* keys);
+
+/// Confirms held keys against the X server of the current GLX context (the game window's).
+void confirmHeldKeysWithX();
+
+/// Marks the start of a frame; the physical key state is read at most once per frame.
+void newFrame();
+
+/// Forgets every key event seen so far.
+void releaseAllKeys();
+
+}  // namespace platform
