@@ -10,6 +10,15 @@
 
 #include <cstdlib>
 
+/// The value `rand` gives after `draws` values from its unseeded start.
+inline int randAfter(int draws)
+{
+    std::srand(1);
+    for (int i = 0; i < draws; ++i)
+        std::rand();
+    return std::rand();
+}
+
 class FreshGame : public testing::Test {
 protected:
     void SetUp() override

@@ -6,19 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-/// The value `rand` gives after `draws` values from its unseeded start.
-int randAfter(int draws)
-{
-    std::srand(1);
-    for (int i = 0; i < draws; ++i)
-        std::rand();
-    return std::rand();
-}
-
-}  // namespace
-
 class Level : public FreshGame {
 protected:
     /// A zone of other extents, for the generator to read.

@@ -4,19 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
+/// The game ball's speed, 2.5 on each of two axes.
 constexpr float fullSpeed = 3.5355339f;
-
-int randAfter(int draws)
-{
-    std::srand(1);
-    for (int i = 0; i < draws; ++i)
-        std::rand();
-    return std::rand();
-}
-
-}  // namespace
 
 class Step : public FreshGame {
 protected:
