@@ -1,6 +1,7 @@
 // Tesserix 4D: opens the window and drives one frame per display and idle callback.
 #include "draw.h"
 #include "platform.h"
+#include "scene.h"
 #include "state.h"
 #include "step.h"
 #include "zone.h"
@@ -8,16 +9,6 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
-
-namespace {
-
-/// Width over height, with a window shrunk to no height taken as one pixel high.
-double aspect(int width, int height)
-{
-    return static_cast<double>(width) / (height > 0 ? height : 1);
-}
-
-}  // namespace
 
 void display()
 {

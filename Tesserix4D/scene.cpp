@@ -29,6 +29,11 @@ bool isWallHidden(int side, int view)
     }
 }
 
+double aspect(int width, int height)
+{
+    return static_cast<double>(width) / (height > 0 ? height : 1);
+}
+
 const char* viewLabel(int view)
 {
     static const char* const labels[] = {"XYZ", "WYZ", "XYW"};

@@ -21,6 +21,9 @@ DrawnBox drawnBox(const Object& object, int view);
 /// The walls of the axis a view leaves out, and the one on the near side of its depth axis.
 bool isWallHidden(int side, int view);
 
+/// Width over height of a window, one shrunk to no height taken as one pixel high.
+double aspect(int width, int height);
+
 /// "XYZ", "WYZ" or "XYW".
 const char* viewLabel(int view);
 

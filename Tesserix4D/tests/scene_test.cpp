@@ -54,6 +54,13 @@ TEST(View, HidesTheWallsOfTheAxisLeftOutAndTheNearOne)
     EXPECT_STREQ(viewLabel(2), "XYW");
 }
 
+TEST(View, AspectOfAWindowWithNoHeightIsFinite)
+{
+    EXPECT_DOUBLE_EQ(aspect(1028, 768), 1028.0 / 768);
+    EXPECT_DOUBLE_EQ(aspect(1028, 0), 1028);
+    EXPECT_DOUBLE_EQ(aspect(0, 0), 0);
+}
+
 TEST(Shadow, FifteenRingsFromAPointOutwards)
 {
     const std::vector<float> radii = shadowRingRadii(0.05f);
