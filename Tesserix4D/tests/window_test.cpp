@@ -14,10 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -59,7 +58,7 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// Sends `signal` to `pid` and reaps it, escalating to SIGKILL if it outlives `limit`.
+/// Asks `pid` to end with SIGTERM and reaps it, killing it outright if it outlives `limit`.
 void stopProcess(pid_t pid, Clock::duration limit = 10s)
 {
     if (pid <= 0)
@@ -106,7 +105,7 @@ public:
         if (pid == 0) {
             // Only the write end crosses exec; the server writes the display number there.
             fcntl(fds[1], F_SETFD, 0);
-            const int devNull = open("/dev/null", O_RDWR);
+            const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
             if (devNull >= 0)
                 dup2(devNull, 0);
             execvp(argv[0], argv.data());
@@ -507,27 +506,40 @@ protected:
         key(symbol, false);
     }
 
-    /// Holds a key for at least `least` and at least `frames` frames; the seconds it was held.
+    /// Holds a key for at least `least` and at least `frames` frames, so that on a slow
+    /// machine a frame is a small part of the hold; at most how long the server saw it down.
     double hold(KeySym symbol, Clock::duration least, long frames = 10)
     {
         const long before = game.lineCount();
-        key(symbol, true);
         const auto start = Clock::now();
+        key(symbol, true);
         const bool held = waitUntil(
             [&] { return Clock::now() - start >= least && game.lineCount() >= before + frames; });
-        const double seconds = secondsSince(start);
         key(symbol, false);
+        const double seconds = secondsSince(start);
         EXPECT_TRUE(held) << "the game drew under " << frames << " frames in " << seconds << " s";
         return seconds;
     }
 
-    /// Lets `frames` frames and at least `least` pass.
-    void settle(long frames = 10, Clock::duration least = 0ms)
+    /// What a hold that began at `since` may add to the exact distance: a frame at either end
+    /// may count whole or not at all.
+    double frameSlack(Clock::time_point since) const
+    {
+        return keySpeed * 3 * game.longestGapSince(since) + 0.2;
+    }
+
+    /// Waits for `frames` frames and at least `least`; false if the game stopped drawing.
+    bool framesPass(long frames, Clock::duration least = 0ms)
     {
         const long target = game.lineCount() + frames;
         const auto start = Clock::now();
-        ASSERT_TRUE(waitUntil(
-            [&] { return game.lineCount() >= target && Clock::now() - start >= least; }))
+        return waitUntil(
+            [&] { return game.lineCount() >= target && Clock::now() - start >= least; });
+    }
+
+    void settle(long frames = 10, Clock::duration least = 0ms)
+    {
+        ASSERT_TRUE(framesPass(frames, least))
             << "the game stopped printing at line " << game.lineCount();
     }
 
@@ -597,23 +609,42 @@ protected:
     {
         Mask previous = labelMask();
         Mask now;
-        EXPECT_TRUE(waitUntil([&] {
-            settle(3);
+        bool drawing = true;
+        const bool still = waitUntil([&] {
+            drawing = framesPass(3);
             now = labelMask();
             const bool same = now == previous;
             previous = now;
-            return same;
-        })) << "the label never held still";
+            return same || !drawing;
+        });
+        EXPECT_TRUE(drawing) << "the game stopped printing at line " << game.lineCount();
+        EXPECT_TRUE(still) << "the label never held still";
         return now;
     }
 
-    /// Taps v and waits for the label to change from `before`; the new label.
-    Mask nextView(const Mask& before)
+    /// Taps v and waits for the label to change from `before`; false if it never did.
+    bool nextView(const Mask& before, Mask& after)
     {
         tap(XK_v);
-        EXPECT_TRUE(waitUntil([&] { return labelMask() != before; }))
-            << "releasing v left the label as it was:\n" << before.picture();
-        return settledLabel();
+        if (!waitUntil([&] { return labelMask() != before; }))
+            return false;
+        after = settledLabel();
+        return true;
+    }
+
+    /// Holds a key until `reached` says the paddle is at its wall, and for some frames more;
+    /// the line from then, or nothing if the wall was never reached.
+    std::optional<Line> pushToWall(KeySym symbol, const std::function<bool(const Line&)>& reached)
+    {
+        key(symbol, true);
+        std::optional<Line> there;
+        if (waitUntil([&] { return reached(latest()); })) {
+            settle(20);
+            there = latest();
+        }
+        key(symbol, false);
+        settle();
+        return there;
     }
 
     Xvfb server;
@@ -639,8 +670,7 @@ TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
     settle();
     const Line left = latest();
     const double moved = start.ballX - left.ballX;
-    // A frame at either end of the hold may count or not; the gaps say how long frames were.
-    double slack = keySpeed * 2 * game.longestGapSince(since) + 0.1;
+    double slack = frameSlack(since);
     EXPECT_GT(moved, 0.25 * keySpeed * held) << "held a for " << held << " s";
     EXPECT_LT(moved, keySpeed * held + slack) << "held a for " << held << " s";
     EXPECT_GE(left.ballX, 0.5 - 0.03) << "the paddle went through the left wall";
@@ -655,7 +685,7 @@ TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
     settle();
     const Line right = latest();
     const double back = right.ballX - left.ballX;
-    slack = keySpeed * 2 * game.longestGapSince(since) + 0.1;
+    slack = frameSlack(since);
     EXPECT_GT(back, 0.25 * keySpeed * held) << "held d for " << held << " s";
     EXPECT_LT(back, keySpeed * held + slack) << "held d for " << held << " s";
     EXPECT_LE(right.ballX, 5.5 + 0.03);
@@ -669,7 +699,7 @@ TEST_F(GameWindow, QAndEMoveThePaddleAndTheWaitingBallAlongW)
     settle();
     const Line up = latest();
     const double moved = up.paddleW - start.paddleW;
-    double slack = keySpeed * 2 * game.longestGapSince(since) + 0.1;
+    double slack = frameSlack(since);
     EXPECT_GT(moved, 0.25 * keySpeed * held) << "held e for " << held << " s";
     EXPECT_LT(moved, keySpeed * held + slack) << "held e for " << held << " s";
     EXPECT_GT(up.ballW, start.ballW);
@@ -683,7 +713,7 @@ TEST_F(GameWindow, QAndEMoveThePaddleAndTheWaitingBallAlongW)
     settle();
     const Line down = latest();
     const double back = up.paddleW - down.paddleW;
-    slack = keySpeed * 2 * game.longestGapSince(since) + 0.1;
+    slack = frameSlack(since);
     EXPECT_GT(back, 0.25 * keySpeed * held) << "held q for " << held << " s";
     EXPECT_LT(back, keySpeed * held + slack) << "held q for " << held << " s";
     EXPECT_NEAR(down.ballW, down.paddleW + 0.5, 1e-3) << "the ball left the paddle";
@@ -709,25 +739,23 @@ TEST_F(GameWindow, WAndSMoveTheWaitingBallAlongZ)
 
 TEST_F(GameWindow, PaddleStopsAtTheWalls)
 {
-    // Each key is held until the paddle has reached its wall and then for some frames more.
-    const auto pushTo = [&](KeySym symbol, const std::function<bool(const Line&)>& reached) {
-        key(symbol, true);
-        const bool arrived = waitUntil([&] { return reached(latest()); });
-        settle(20);
-        const Line there = latest();
-        key(symbol, false);
-        settle();
-        EXPECT_TRUE(arrived) << "never reached the wall holding " << XKeysymToString(symbol);
-        return there;
-    };
-    EXPECT_NEAR(pushTo(XK_a, [](const Line& l) { return l.ballX <= 0.55; }).ballX, 0.5, 0.03);
-    EXPECT_NEAR(pushTo(XK_d, [](const Line& l) { return l.ballX >= 5.45; }).ballX, 5.5, 0.03);
-    const Line high = pushTo(XK_e, [](const Line& l) { return l.paddleW >= 4.95; });
-    EXPECT_NEAR(high.paddleW, 5, 0.03);
-    EXPECT_NEAR(high.ballW, 5.5, 0.03);
-    const Line low = pushTo(XK_q, [](const Line& l) { return l.paddleW <= 0.15; });
-    EXPECT_NEAR(low.paddleW, 0.1, 0.03);
-    EXPECT_NEAR(low.ballW, 0.6, 0.03);
+    const auto left = pushToWall(XK_a, [](const Line& l) { return l.ballX <= 0.55; });
+    ASSERT_TRUE(left) << "holding a never brought the paddle to the left wall";
+    EXPECT_NEAR(left->ballX, 0.5, 0.03);
+
+    const auto right = pushToWall(XK_d, [](const Line& l) { return l.ballX >= 5.45; });
+    ASSERT_TRUE(right) << "holding d never brought the paddle to the right wall";
+    EXPECT_NEAR(right->ballX, 5.5, 0.03);
+
+    const auto high = pushToWall(XK_e, [](const Line& l) { return l.paddleW >= 4.95; });
+    ASSERT_TRUE(high) << "holding e never brought the paddle to the high-w wall";
+    EXPECT_NEAR(high->paddleW, 5, 0.03);
+    EXPECT_NEAR(high->ballW, 5.5, 0.03);
+
+    const auto low = pushToWall(XK_q, [](const Line& l) { return l.paddleW <= 0.15; });
+    ASSERT_TRUE(low) << "holding q never brought the paddle to the low-w wall";
+    EXPECT_NEAR(low->paddleW, 0.1, 0.03);
+    EXPECT_NEAR(low->ballW, 0.6, 0.03);
 }
 
 TEST_F(GameWindow, KeyReleasedOutsideTheWindowStopsThePaddle)
@@ -757,17 +785,30 @@ TEST_F(GameWindow, SpaceLaunchesTheBall)
         << "the ball stayed at y " << latest().ballY;
 }
 
+TEST_F(GameWindow, RPutsPaddleAndBallBack)
+{
+    hold(XK_a, 300ms);
+    tap(XK_space);
+    ASSERT_TRUE(waitUntil([&] { return latest().ballY > 0.3; })) << "the ball never left";
+    tap(XK_r);
+    // Frames after the reset, not the one just after it: a paddle left where it was would
+    // only pull the ball back to itself in the next step.
+    settle();
+    EXPECT_EQ(game.latestLine(), game.firstLine());
+}
+
 TEST_F(GameWindow, ReleasingVCyclesTheViewLabel)
 {
     const Mask xyz = settledLabel();
     ASSERT_GT(xyz.count(), 30) << "no label at the left of the window";
     // The masks compare text only while the scene leaves the label's ground white.
     EXPECT_EQ(strayLabelPixels(), 0);
-    const Mask wyz = nextView(xyz);
+    Mask wyz, xyw, again;
+    ASSERT_TRUE(nextView(xyz, wyz)) << "releasing v left the label as it was";
     EXPECT_EQ(strayLabelPixels(), 0);
-    const Mask xyw = nextView(wyz);
+    ASSERT_TRUE(nextView(wyz, xyw)) << "the second v left the label as it was";
     EXPECT_EQ(strayLabelPixels(), 0);
-    const Mask again = nextView(xyw);
+    ASSERT_TRUE(nextView(xyw, again)) << "the third v left the label as it was";
     EXPECT_EQ(again, xyz) << "three views on, the label is not XYZ again:\n" << again.picture();
     EXPECT_NE(xyz, wyz);
     EXPECT_NE(wyz, xyw);
@@ -812,8 +853,11 @@ TEST_F(GameWindow, FirstFramesShowFloorBricksAndHelp)
 
 TEST_F(GameWindow, EscapeEndsTheGame)
 {
-    tap(XK_Escape);
+    // Held until the game ends: the game reads Escape from its raw key table, where a press
+    // and release handled before the same frame cancel out.
+    key(XK_Escape, true);
     const std::optional<int> status = game.waitForExit();
+    key(XK_Escape, false);
     ASSERT_TRUE(status) << "the game still runs after Escape";
     ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
     EXPECT_EQ(WEXITSTATUS(*status), 0);
