@@ -528,6 +528,15 @@ protected:
         return keySpeed * 3 * game.longestGapSince(since) + 0.2;
     }
 
+    /// A paddle key held for `held` seconds from `since` moved the paddle by `moved`: roughly the
+    /// key speed times the hold, with room for a frame either side on a slow machine.
+    void expectKeyMotion(double moved, double held, Clock::time_point since, const char* key)
+    {
+        EXPECT_GT(moved, 0.25 * keySpeed * held) << "held " << key << " for " << held << " s";
+        EXPECT_LT(moved, keySpeed * held + frameSlack(since))
+            << "held " << key << " for " << held << " s";
+    }
+
     /// Waits for `frames` frames and at least `least`; false if the game stopped drawing.
     bool framesPass(long frames, Clock::duration least = 0ms)
     {
@@ -669,10 +678,7 @@ TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
     double held = hold(XK_a, 800ms);
     settle();
     const Line left = latest();
-    const double moved = start.ballX - left.ballX;
-    double slack = frameSlack(since);
-    EXPECT_GT(moved, 0.25 * keySpeed * held) << "held a for " << held << " s";
-    EXPECT_LT(moved, keySpeed * held + slack) << "held a for " << held << " s";
+    expectKeyMotion(start.ballX - left.ballX, held, since, "a");
     EXPECT_GE(left.ballX, 0.5 - 0.03) << "the paddle went through the left wall";
     // Only x changes.
     EXPECT_EQ(left.ballW, start.ballW);
@@ -684,10 +690,7 @@ TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
     held = hold(XK_d, 400ms);
     settle();
     const Line right = latest();
-    const double back = right.ballX - left.ballX;
-    slack = frameSlack(since);
-    EXPECT_GT(back, 0.25 * keySpeed * held) << "held d for " << held << " s";
-    EXPECT_LT(back, keySpeed * held + slack) << "held d for " << held << " s";
+    expectKeyMotion(right.ballX - left.ballX, held, since, "d");
     EXPECT_LE(right.ballX, 5.5 + 0.03);
 }
 
@@ -698,10 +701,7 @@ TEST_F(GameWindow, QAndEMoveThePaddleAndTheWaitingBallAlongW)
     double held = hold(XK_e, 400ms);
     settle();
     const Line up = latest();
-    const double moved = up.paddleW - start.paddleW;
-    double slack = frameSlack(since);
-    EXPECT_GT(moved, 0.25 * keySpeed * held) << "held e for " << held << " s";
-    EXPECT_LT(moved, keySpeed * held + slack) << "held e for " << held << " s";
+    expectKeyMotion(up.paddleW - start.paddleW, held, since, "e");
     EXPECT_GT(up.ballW, start.ballW);
     EXPECT_NEAR(up.ballW, up.paddleW + 0.5, 1e-3) << "the ball left the paddle";
     EXPECT_LE(up.paddleW, 5 + 0.03);
@@ -712,10 +712,7 @@ TEST_F(GameWindow, QAndEMoveThePaddleAndTheWaitingBallAlongW)
     held = hold(XK_q, 400ms);
     settle();
     const Line down = latest();
-    const double back = up.paddleW - down.paddleW;
-    slack = frameSlack(since);
-    EXPECT_GT(back, 0.25 * keySpeed * held) << "held q for " << held << " s";
-    EXPECT_LT(back, keySpeed * held + slack) << "held q for " << held << " s";
+    expectKeyMotion(up.paddleW - down.paddleW, held, since, "q");
     EXPECT_NEAR(down.ballW, down.paddleW + 0.5, 1e-3) << "the ball left the paddle";
 }
 
