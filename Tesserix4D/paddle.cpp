@@ -3,6 +3,8 @@
 #include "platform.h"
 #include "zone.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr float keySpeed = 2.5f;
@@ -16,32 +18,24 @@ bool touchesWall(const GameZone& zone, const Paddle& paddle, int side)
     return false;
 }
 
-/// One axis of key control: keys and the walls that stop the paddle on either side.
-struct Axis {
-    int minusKey, plusKey;
-    int minusWall, plusWall;
-    /// Which key of the two is tested first when only one is held.
-    bool plusFirst;
+/// One way along an axis: its key, the wall that stops the paddle there, and the speed.
+struct Way {
+    int key;
+    int wall;
+    float speed;
 };
 
-/// The key velocity on one axis; keys are asked in the order the controls were laid out.
-float keyVelocity(const GameZone& zone, const Paddle& paddle, const Axis& axis)
+/// The key velocity on one axis. Both keys are asked first, towards - then towards +; then each
+/// alone, `first` before `second`, in the order the controls were laid out.
+float keyVelocity(const GameZone& zone, const Paddle& paddle, const Way& minus, const Way& plus,
+                  const Way& first, const Way& second)
 {
     using platform::keyHeld;
-    if (keyHeld(axis.minusKey) && keyHeld(axis.plusKey))
+    if (keyHeld(minus.key) && keyHeld(plus.key))
         return 0;
-    const auto toward = [&](int wall, float v) { return touchesWall(zone, paddle, wall) ? 0 : v; };
-    if (axis.plusFirst) {
-        if (keyHeld(axis.plusKey))
-            return toward(axis.plusWall, keySpeed);
-        if (keyHeld(axis.minusKey))
-            return toward(axis.minusWall, -keySpeed);
-    } else {
-        if (keyHeld(axis.minusKey))
-            return toward(axis.minusWall, -keySpeed);
-        if (keyHeld(axis.plusKey))
-            return toward(axis.plusWall, keySpeed);
-    }
+    for (const Way* way : {&first, &second})
+        if (keyHeld(way->key))
+            return touchesWall(zone, paddle, way->wall) ? 0 : way->speed;
     return 0;
 }
 
@@ -68,9 +62,12 @@ float followVelocity(const GameZone& zone, const Paddle& paddle, float ball, flo
 
 void Paddle::steer(GameZone& zone, float seconds)
 {
-    velX = keyVelocity(zone, *this, {'A', 'D', leftSide, rightSide, false});
-    velZ = keyVelocity(zone, *this, {'W', 'S', backSide, frontSide, true});
-    velW = keyVelocity(zone, *this, {'Q', 'E', lowWSide, highWSide, true});
+    const Way left{'A', leftSide, -keySpeed}, right{'D', rightSide, keySpeed};
+    const Way back{'W', backSide, -keySpeed}, front{'S', frontSide, keySpeed};
+    const Way lowW{'Q', lowWSide, -keySpeed}, highW{'E', highWSide, keySpeed};
+    velX = keyVelocity(zone, *this, left, right, left, right);
+    velZ = keyVelocity(zone, *this, back, front, front, back);
+    velW = keyVelocity(zone, *this, lowW, highW, highW, lowW);
     x += velX * seconds;
     z += velZ * seconds;
     w += velW * seconds;

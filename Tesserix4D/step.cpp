@@ -50,6 +50,22 @@ struct Contact {
         nearZ = meetsHighFace(o.z, ball.z - ball.sizeZ, centreZ);
         farZ = meetsLowFace(o.z - o.sizeZ, ball.z, centreZ);
     }
+
+    /// Any face on x, y or z: the contact ends the pass.
+    bool any() const { return right || left || underside || top || nearZ || farZ; }
+
+    /// Turns the ball away from the x and z faces it met.
+    void turnOnXZ(Ball& ball) const
+    {
+        if (right)
+            ball.velX = positive(ball.velX);
+        if (left)
+            ball.velX = negative(ball.velX);
+        if (nearZ)
+            ball.velZ = positive(ball.velZ);
+        if (farZ)
+            ball.velZ = negative(ball.velZ);
+    }
 };
 
 void launchIfAsked(Ball& ball)
@@ -139,18 +155,11 @@ void Ball::collide(GameZone& zone)
     const Paddle& paddle = *zone.paddle;
     if (overlaps(*this, paddle)) {
         const Contact hit(*this, paddle);
-        if (hit.right)
-            velX = positive(velX);
-        if (hit.left)
-            velX = negative(velX);
-        if (hit.nearZ)
-            velZ = positive(velZ);
-        if (hit.farZ)
-            velZ = negative(velZ);
+        hit.turnOnXZ(*this);
         // Last, so that on a corner the bounce wins over the side faces.
         if (hit.top)
             bounceOffPaddleTop(*this);
-        if (hit.right || hit.left || hit.underside || hit.top || hit.nearZ || hit.farZ)
+        if (hit.any())
             return;
     }
 
@@ -163,24 +172,17 @@ void Ball::collide(GameZone& zone)
         // The high-w face is found over the ball's whole w extent, not by its centre.
         const bool highWFace = highW > w && w + sizeW > highW;
         const bool lowWFace = meetsLowFace(brick->w, w + sizeW, centreW);
-        if (hit.right)
-            velX = positive(velX);
-        if (hit.left)
-            velX = negative(velX);
+        hit.turnOnXZ(*this);
         if (hit.underside)
             velY = negative(velY);
         if (hit.top)
             velY = positive(velY);
         if (highWFace)
             velW = positive(velW);
-        if (hit.nearZ)
-            velZ = positive(velZ);
-        if (hit.farZ)
-            velZ = negative(velZ);
         if (lowWFace)
             velW = negative(velW);
         // A brick met only on a w face turns the ball and stays.
-        if (hit.right || hit.left || hit.underside || hit.top || hit.nearZ || hit.farZ) {
+        if (hit.any()) {
             zone.bricks.erase(brick);
             return;
         }

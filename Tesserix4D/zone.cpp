@@ -51,23 +51,29 @@ GameZone::GameZone(float ballRadius, float brickSizeX, float brickSizeY, float b
     brickSizeW = brickSizeZ;
 }
 
-void resetLevel()
+namespace {
+
+/// Puts ball, paddle and walls back as they were built; the ball waits on the paddle again.
+void restoreAllButBricks(GameZone& zone)
 {
-    GameZone& zone = *theZone;
     *zone.ball = zone.savedBall;
     *zone.paddle = zone.savedPaddle;
-    zone.bricks = zone.savedBricks;
     zone.walls = zone.savedWalls;
     zone.ball->stuck = true;
+}
+
+}  // namespace
+
+void resetLevel()
+{
+    restoreAllButBricks(*theZone);
+    theZone->bricks = theZone->savedBricks;
 }
 
 void newLevel()
 {
     GameZone& zone = *theZone;
-    *zone.ball = zone.savedBall;
-    *zone.paddle = zone.savedPaddle;
+    restoreAllButBricks(zone);
     zone.bricks = generateBricks(zone, static_cast<int>(zone.brickCount), zone.brickSizeX,
                                  zone.brickSizeY, zone.brickSizeZ, zone.brickSizeW);
-    zone.walls = zone.savedWalls;
-    zone.ball->stuck = true;
 }
