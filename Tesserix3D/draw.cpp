@@ -1,0 +1,203 @@
+// Drawing the zone's objects with OpenGL, in immediate mode, every frame.
+#include "draw.h"
+
+#include "scene.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct Colour {
+    float r, g, b;
+};
+
+constexpr Colour black{0, 0, 0};
+constexpr Colour grey{0.5f, 0.5f, 0.5f};
+constexpr Colour darkBlue{0, 0, 0.5f};
+constexpr Colour yellow{1, 1, 0};
+constexpr Colour darkYellow{0.5f, 0.5f, 0};
+constexpr Colour red{1, 0, 0};
+constexpr Colour darkRed{0.5f, 0, 0};
+constexpr Colour green{0, 1, 0};
+
+enum Face { nearFace, farFace, leftFace, rightFace, topFace, bottomFace };
+
+/// A corner of the drawn box, by the side it lies on along each axis.
+struct Corner {
+    bool right, top, near;
+};
+
+constexpr Corner faces[6][4] = {
+    {{false, true, true}, {true, true, true}, {true, false, true}, {false, false, true}},
+    {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
+    {{false, true, true}, {false, false, true}, {false, false, false}, {false, true, false}},
+    {{true, true, true}, {true, false, true}, {true, false, false}, {true, true, false}},
+    {{false, true, true}, {true, true, true}, {true, true, false}, {false, true, false}},
+    {{false, false, true}, {true, false, true}, {true, false, false}, {false, false, false}},
+};
+
+constexpr Corner outlines[4][4] = {
+    {{false, true, true}, {true, true, true}, {true, false, true}, {false, false, true}},
+    {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
+    {{false, true, true}, {false, true, false}, {false, false, false}, {false, false, true}},
+    {{true, true, true}, {true, true, false}, {true, false, false}, {true, false, true}},
+};
+
+void colour(Colour c)
+{
+    glColor3f(c.r, c.g, c.b);
+}
+
+void vertex(const DrawnBox& box, Corner c)
+{
+    glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.near ? box.N : box.F);
+}
+
+/// The six faces, each its own primitive, coloured per vertex by `shade`.
+template <typename Shade>
+void drawFaces(const DrawnBox& box, GLenum primitive, Shade shade)
+{
+    for (int face = 0; face < 6; ++face) {
+        glBegin(primitive);
+        for (Corner corner : faces[face]) {
+            colour(shade(static_cast<Face>(face), corner));
+            vertex(box, corner);
+        }
+        glEnd();
+    }
+}
+
+void drawOutline(const DrawnBox& box)
+{
+    colour(black);
+    for (const auto& loop : outlines) {
+        glBegin(GL_LINE_LOOP);
+        for (Corner corner : loop)
+            vertex(box, corner);
+        glEnd();
+    }
+}
+
+class OpenGlPainter : public Painter {
+public:
+    void paint(const Ball& ball) override;
+    void paint(const Wall& wall) override;
+    void paint(const Brick& brick) override;
+    void paint(const Paddle& paddle) override;
+    void paintHud() override;
+};
+
+void OpenGlPainter::paint(const Wall& wall)
+{
+    const bool isFloor = wall.side == floorSide;
+    glPushMatrix();
+    drawFaces(drawnBox(wall), GL_QUADS, [isFloor](Face face, Corner corner) {
+        if (face == nearFace || face == farFace)
+            return grey;
+        if (face == topFace && isFloor)
+            return darkBlue;
+        return corner.near ? black : grey;
+    });
+    glPopMatrix();
+}
+
+void OpenGlPainter::paint(const Brick& brick)
+{
+    const DrawnBox box = drawnBox(brick);
+    glPushMatrix();
+    colour(yellow);
+    drawFaces(box, GL_POLYGON, [](Face, Corner corner) { return corner.near ? yellow : darkYellow; });
+    drawOutline(box);
+    glPopMatrix();
+
+    // The footprint just above the floor shows where the brick stands.
+    glPushMatrix();
+    colour(black);
+    glBegin(GL_POLYGON);
+    glVertex3f(box.L, 0.01f, box.N);
+    glVertex3f(box.R, 0.01f, box.N);
+    glVertex3f(box.R, 0.01f, box.F);
+    glVertex3f(box.L, 0.01f, box.F);
+    glEnd();
+    glPopMatrix();
+}
+
+void OpenGlPainter::paint(const Paddle& paddle)
+{
+    const DrawnBox box = drawnBox(paddle);
+    glPushMatrix();
+    colour(red);
+    drawFaces(box, GL_QUADS, [](Face face, Corner corner) {
+        switch (face) {
+        case nearFace:
+        case farFace: return red;
+        case leftFace:
+        case topFace: return corner.near ? red : darkRed;
+        default: return darkRed;
+        }
+    });
+    drawOutline(box);
+    glPopMatrix();
+}
+
+void OpenGlPainter::paint(const Ball& ball)
+{
+    const float r = ball.radius;
+
+    glPushMatrix();
+    glTranslatef(ball.x + r, ball.y - r, ball.z - r);
+    colour(green);
+    glutWireSphere(r, 8, 8);
+    glPopMatrix();
+
+    const float h = shadowHeight(ball);
+    glPushMatrix();
+    glTranslatef(ball.x + r, h, ball.z - r);
+    colour(black);
+    for (float rho : shadowRingRadii(r)) {
+        glBegin(GL_LINE_LOOP);
+        for (int degree = 0; degree < 360; ++degree) {
+            const double theta = degree * std::numbers::pi / 180;
+            glVertex3f(static_cast<float>(rho * std::cos(theta)), h,
+                       static_cast<float>(rho * std::sin(theta)));
+        }
+        glEnd();
+    }
+    glPopMatrix();
+}
+
+void OpenGlPainter::paintHud()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, glutGet(GLUT_WINDOW_WIDTH), 0, glutGet(GLUT_WINDOW_HEIGHT), -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+
+    // The colour first: the raster position takes the colour current when it is set.
+    colour(black);
+    glRasterPos2i(20, 10);
+    for (const char* c = "a/d: -/+ x   s/w: -/+ z  r: reset level   l: new level"; *c; ++c)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_18, static_cast<unsigned char>(*c));
+
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    // The projection stays selected; the paddle, drawn next, saves and restores it unchanged.
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+}
+
+}  // namespace
+
+Painter& openGlPainter()
+{
+    static OpenGlPainter painter;
+    return painter;
+}

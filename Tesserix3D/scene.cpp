@@ -1,0 +1,84 @@
+// The order in which a frame is drawn, and the sizes drawing needs.
+#include "scene.h"
+
+#include "state.h"
+#include "zone.h"
+
+Painter* thePainter = nullptr;
+
+void Ball::draw() const
+{
+    if (thePainter)
+        thePainter->paint(*this);
+}
+
+void Wall::draw() const
+{
+    if (thePainter)
+        thePainter->paint(*this);
+}
+
+void Brick::draw() const
+{
+    if (thePainter)
+        thePainter->paint(*this);
+}
+
+void Paddle::draw() const
+{
+    if (thePainter)
+        thePainter->paint(*this);
+}
+
+void drawHud()
+{
+    if (thePainter)
+        thePainter->paintHud();
+}
+
+void drawScene()
+{
+    const GameZone& zone = *theZone;
+    zone.ball->draw();
+    for (const Wall& wall : zone.walls)
+        if (isWallDrawn(wall.side))
+            wall.draw();
+    for (const Brick& brick : zone.bricks)
+        brick.draw();
+    drawHud();
+    // After the overlay, so the paddle may cover the help line.
+    zone.paddle->draw();
+}
+
+DrawnBox drawnBox(const Object& o)
+{
+    return {o.x, o.x + o.sizeX, o.y, o.y - o.sizeY, o.z, o.z - o.sizeZ};
+}
+
+bool isWallDrawn(int side)
+{
+    return side != frontSide;
+}
+
+double aspect(int width, int height)
+{
+    return static_cast<double>(width) / (height > 0 ? height : 1);
+}
+
+std::vector<float> shadowRingRadii(float radius)
+{
+    std::vector<float> radii;
+    if (!(radius > 0))
+        return radii;
+    float rho = 0;
+    do {
+        radii.push_back(rho);
+        rho += radius / 15;
+    } while (rho <= radius);
+    return radii;
+}
+
+float shadowHeight(const Ball& ball)
+{
+    return ball.overPaddle ? 0.1f : 0;
+}

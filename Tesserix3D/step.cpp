@@ -1,0 +1,200 @@
+// One game step of the three-axis zone, and the ball's collision pass.
+#include "step.h"
+
+#include "platform.h"
+#include "state.h"
+#include "zone.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+float positive(float v)
+{
+    return std::fabs(v);
+}
+
+float negative(float v)
+{
+    return -std::fabs(v);
+}
+
+// A face is met when the ball's box reaches across it while its centre is still outside.
+
+/// The face at `face` on an object's low side, met by a ball whose high end is `ballHigh`.
+bool meetsLowFace(float face, float ballHigh, float centre)
+{
+    return ballHigh > face && face > centre;
+}
+
+/// The face at `face` on an object's high side, met by a ball whose low end is `ballLow`.
+bool meetsHighFace(float face, float ballLow, float centre)
+{
+    return face > ballLow && centre > face;
+}
+
+/// Where the ball meets another box, face by face.
+struct Contact {
+    bool right, left, underside, top, nearZ, farZ;
+
+    Contact(const Ball& ball, const Object& o)
+    {
+        const float centreX = ball.x + ball.sizeX * 0.5f;
+        const float centreY = ball.y - ball.sizeY * 0.5f;
+        const float centreZ = ball.z - ball.sizeZ * 0.5f;
+        right = meetsHighFace(o.x + o.sizeX, ball.x, centreX);
+        left = meetsLowFace(o.x, ball.x + ball.sizeX, centreX);
+        underside = meetsLowFace(o.y - o.sizeY, ball.y, centreY);
+        top = meetsHighFace(o.y, ball.y - ball.sizeY, centreY);
+        nearZ = meetsHighFace(o.z, ball.z - ball.sizeZ, centreZ);
+        farZ = meetsLowFace(o.z - o.sizeZ, ball.z, centreZ);
+    }
+
+    /// Any face: the contact ends the pass.
+    bool any() const { return right || left || underside || top || nearZ || farZ; }
+
+    /// Turns the ball away from the x and z faces it met.
+    void turnOnXZ(Ball& ball) const
+    {
+        if (right)
+            ball.velX = positive(ball.velX);
+        if (left)
+            ball.velX = negative(ball.velX);
+        if (nearZ)
+            ball.velZ = positive(ball.velZ);
+        if (farZ)
+            ball.velZ = negative(ball.velZ);
+    }
+};
+
+/// Steers the ball by where its left face struck the paddle's top: from almost straight
+/// towards -x at the paddle's left face to almost straight towards +x at its right face.
+void bounceOffPaddleTop(Ball& ball, const Paddle& paddle)
+{
+    const float h = paddle.sizeX * 0.5f;
+    const float t = (ball.x - paddle.x + h) / h;
+    const float a = t * pi;
+    ball.velX = static_cast<float>(-std::sin(a * 0.47) * ball.speed);
+    const float square = ball.speed * ball.speed - ball.velX * ball.velX;
+    ball.velY = static_cast<float>(std::sqrt(static_cast<double>(square)));
+}
+
+void launchIfAsked(Ball& ball)
+{
+    // Polled in every step, moving or not, so a press is never left over for later.
+    const bool space = platform::keyHeld(' ');
+    if (space && ball.stuck) {
+        ball.stuck = false;
+        ball.velX = ball.velY = ball.velZ = static_cast<float>(ball.speed / std::sqrt(3.0));
+    }
+}
+
+void moveBall(GameZone& zone, float seconds)
+{
+    Ball& ball = *zone.ball;
+    const Paddle& paddle = *zone.paddle;
+    launchIfAsked(ball);
+    if (ball.stuck)
+        return;
+    ball.collide(zone);
+    if (ball.stuck) {
+        ball.restOn(paddle);
+    } else {
+        ball.x += ball.velX * seconds;
+        ball.y += ball.velY * seconds;
+        ball.z += ball.velZ * seconds;
+    }
+    ball.overPaddle = overlapsXZ(ball, paddle);
+}
+
+void movePaddle(GameZone& zone, float seconds)
+{
+    Paddle& paddle = *zone.paddle;
+    paddle.steer(zone, seconds);
+    if (zone.autoPaddle)
+        paddle.autoSteer(zone, seconds);
+}
+
+}  // namespace
+
+int subStepCount(float seconds)
+{
+    if (!(seconds > maxSubStepSeconds))
+        return 1;
+    int steps = static_cast<int>(std::ceil(seconds / maxSubStepSeconds));
+    // The float quotient may round up past a whole number of sub-steps.
+    if (seconds / static_cast<float>(steps - 1) <= maxSubStepSeconds)
+        --steps;
+    return steps;
+}
+
+void writeDiagnostics(std::ostream& out, const GameZone& zone)
+{
+    const Ball& ball = *zone.ball;
+    const Wall& right = zone.walls.at(3);
+    out << "x:" << right.x << "  " << ball.x + ball.sizeX << std::endl;
+    out << "y:" << right.y << "  " << ball.y - ball.sizeY << std::endl;
+    out << "z:" << right.z << "  " << ball.z << std::endl;
+    out << "  " << zone.paddle->z;
+}
+
+void update()
+{
+    const float seconds = frameSeconds;
+    const bool autoPaddle = autoPaddleToggle;
+    GameZone& zone = *theZone;
+    const int steps = subStepCount(seconds);
+    const float each = steps == 1 ? seconds : seconds / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        moveBall(zone, each);
+        // Once a frame, in its last sub-step: the ball as moved, the paddle not yet.
+        if (i == steps - 1)
+            writeDiagnostics(std::cout, zone);
+        zone.autoPaddle = autoPaddle;
+        movePaddle(zone, each);
+    }
+}
+
+void Ball::collide(GameZone& zone)
+{
+    for (const Wall& wall : zone.walls) {
+        if (!overlaps(*this, wall))
+            continue;
+        switch (wall.side) {
+        case floorSide: stuck = true; break;
+        case ceilingSide: velY = negative(velY); break;
+        case leftSide: velX = positive(velX); break;
+        case rightSide: velX = negative(velX); break;
+        case frontSide: velZ = negative(velZ); break;
+        case backSide: velZ = positive(velZ); break;
+        default: break;
+        }
+    }
+
+    const Paddle& paddle = *zone.paddle;
+    if (overlaps(*this, paddle)) {
+        const Contact hit(*this, paddle);
+        hit.turnOnXZ(*this);
+        // Last, so that on a corner the bounce wins over the x faces; it keeps velZ.
+        if (hit.top)
+            bounceOffPaddleTop(*this, paddle);
+        if (hit.any())
+            return;
+    }
+
+    for (auto brick = zone.bricks.begin(); brick != zone.bricks.end(); ++brick) {
+        if (!overlaps(*this, *brick))
+            continue;
+        const Contact hit(*this, *brick);
+        hit.turnOnXZ(*this);
+        if (hit.underside)
+            velY = negative(velY);
+        if (hit.top)
+            velY = positive(velY);
+        if (hit.any()) {
+            zone.bricks.erase(brick);
+            return;
+        }
+    }
+}
