@@ -6,29 +6,21 @@
 
 Painter* thePainter = nullptr;
 
-void Ball::draw() const
+namespace {
+
+template <typename Drawn>
+void paint(const Drawn& object)
 {
     if (thePainter)
-        thePainter->paint(*this);
+        thePainter->paint(object);
 }
 
-void Wall::draw() const
-{
-    if (thePainter)
-        thePainter->paint(*this);
-}
+}  // namespace
 
-void Brick::draw() const
-{
-    if (thePainter)
-        thePainter->paint(*this);
-}
-
-void Paddle::draw() const
-{
-    if (thePainter)
-        thePainter->paint(*this);
-}
+void Ball::draw() const { paint(*this); }
+void Wall::draw() const { paint(*this); }
+void Brick::draw() const { paint(*this); }
+void Paddle::draw() const { paint(*this); }
 
 void drawHud()
 {

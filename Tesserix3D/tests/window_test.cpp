@@ -108,16 +108,30 @@ protected:
         return keySpeed * 3 * game.longestGapSince(since) + 0.2;
     }
 
-    /// A paddle key held for `held` seconds from `since` moved the paddle by `moved`: roughly the
-    /// key speed times the hold, with room for a frame either side on a slow machine, and no
-    /// farther than `room`, the way to the wall.
-    void expectKeyMotion(double moved, double held, Clock::time_point since, double room,
-                         const char* key)
+    /// A paddle key's hold: the frame after it, how long the key was down, and from when.
+    struct Held {
+        Frame frame;
+        double seconds;
+        Clock::time_point since;
+    };
+
+    /// Holds a paddle key for at least `least` and ten frames, then lets the game settle.
+    Held holdPaddleKey(KeySym symbol, Clock::duration least)
     {
-        EXPECT_GT(moved, std::min(0.25 * keySpeed * held, room - 0.05))
-            << "held " << key << " for " << held << " s";
-        EXPECT_LT(moved, keySpeed * held + frameSlack(since))
-            << "held " << key << " for " << held << " s";
+        const auto since = Clock::now();
+        const double seconds = hold(symbol, least, 10 * linesPerFrame);
+        settleFrames();
+        return {latest(), seconds, since};
+    }
+
+    /// The hold moved the paddle by `moved`: roughly the key speed times the hold, with room for
+    /// a frame either side on a slow machine, and no farther than `room`, the way to the wall.
+    void expectKeyMotion(double moved, const Held& held, double room, const char* key)
+    {
+        EXPECT_GT(moved, std::min(0.25 * keySpeed * held.seconds, room - 0.05))
+            << "held " << key << " for " << held.seconds << " s";
+        EXPECT_LT(moved, keySpeed * held.seconds + frameSlack(held.since))
+            << "held " << key << " for " << held.seconds << " s";
         EXPECT_LT(moved, room + 0.03) << "the paddle went into the wall";
     }
 
@@ -182,44 +196,35 @@ TEST_F(GameWindow, FirstFramesWriteTheRightWallBesideTheWaitingBall)
 TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
 {
     const Frame start = latest();
-    auto since = Clock::now();
-    double held = hold(XK_a, 800ms, 10 * linesPerFrame);
-    settleFrames();
-    const Frame left = latest();
+    const Held a = holdPaddleKey(XK_a, 800ms);
+    const Frame& left = a.frame;
     // The ball's right face starts 3.6 from the left wall's face; at the wall it is at 0.6.
-    expectKeyMotion(start.ballRight - left.ballRight, held, since, 3, "a");
+    expectKeyMotion(start.ballRight - left.ballRight, a, 3, "a");
     // Only x changes.
     EXPECT_EQ(left.ballUnder, start.ballUnder);
     EXPECT_EQ(left.ballZ, start.ballZ);
     EXPECT_EQ(left.paddleZ, start.paddleZ);
 
-    since = Clock::now();
-    held = hold(XK_d, 400ms, 10 * linesPerFrame);
-    settleFrames();
-    const Frame right = latest();
-    expectKeyMotion(right.ballRight - left.ballRight, held, since, 5.6 - left.ballRight, "d");
+    const Held d = holdPaddleKey(XK_d, 400ms);
+    expectKeyMotion(d.frame.ballRight - left.ballRight, d, 5.6 - left.ballRight, "d");
 }
 
 TEST_F(GameWindow, WAndSMoveThePaddleAndTheWaitingBallAlongZ)
 {
     const Frame start = latest();
-    auto since = Clock::now();
-    double held = hold(XK_w, 400ms, 10 * linesPerFrame);
-    settleFrames();
-    const Frame back = latest();
+    const Held w = holdPaddleKey(XK_w, 400ms);
+    const Frame& back = w.frame;
     // Away from the viewer, towards the back wall 1 unit behind the paddle's far face.
-    expectKeyMotion(start.ballZ - back.ballZ, held, since, 2, "w");
+    expectKeyMotion(start.ballZ - back.ballZ, w, 2, "w");
     ASSERT_TRUE(back.paddleZ);
     EXPECT_NEAR(back.ballZ, *back.paddleZ - 0.5, 1e-4) << "the ball left the paddle";
     EXPECT_EQ(back.ballRight, start.ballRight);
     EXPECT_EQ(back.ballUnder, start.ballUnder);
 
-    since = Clock::now();
-    held = hold(XK_s, 400ms, 10 * linesPerFrame);
-    settleFrames();
-    const Frame front = latest();
+    const Held s = holdPaddleKey(XK_s, 400ms);
+    const Frame& front = s.frame;
     // The front wall stands inside the zone: the paddle's near face stops at z -0.1.
-    expectKeyMotion(front.ballZ - back.ballZ, held, since, -0.6 - back.ballZ, "s");
+    expectKeyMotion(front.ballZ - back.ballZ, s, -0.6 - back.ballZ, "s");
     ASSERT_TRUE(front.paddleZ);
     EXPECT_NEAR(front.ballZ, *front.paddleZ - 0.5, 1e-4) << "the ball left the paddle";
 }
