@@ -1,152 +1,21 @@
 // The real game in a real window: each test starts its own Xvfb and its own game, drives the
 // window with XTest key and pointer events, and watches the console lines and the pixels.
-#include <gtest/gtest.h>
+#include "window_harness.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-/// How long any wait may take. Generous: the game runs under AddressSanitizer on a software
-/// renderer, possibly on a busy machine.
-constexpr auto waitLimit = 60s;
+using namespace wintest;
 
 constexpr double keySpeed = 2.5;  // units per second for every paddle key
-
-/// Polls `done` until it holds or `limit` passes; true if it held.
-bool waitUntil(const std::function<bool()>& done, Clock::duration limit = waitLimit)
-{
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return done();
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-/// Asks `pid` to end with SIGTERM and reaps it, killing it outright if it outlives `limit`.
-void stopProcess(pid_t pid, Clock::duration limit = 10s)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    const auto deadline = Clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-/// A private X server: Xvfb picks a free display itself and tells us which through a pipe,
-/// so tests running side by side never share one.
-class Xvfb {
-public:
-    Xvfb() = default;
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-    ~Xvfb() { stop(); }
-
-    /// Starts the server; empty on success, else what went wrong.
-    std::string start()
-    {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return "pipe2 failed";
-        const std::string fdText = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb",   "-displayfd", fdText, "-screen", "0",
-                                         "1280x1024x24", "-nolisten", "tcp", "-noreset"};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        pid = fork();
-        if (pid < 0)
-            return "fork failed";
-        if (pid == 0) {
-            // Only the write end crosses exec; the server writes the display number there.
-            fcntl(fds[1], F_SETFD, 0);
-            const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
-            if (devNull >= 0)
-                dup2(devNull, 0);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-
-        std::string text;
-        const auto deadline = Clock::now() + waitLimit;
-        while (text.find('\n') == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
-            if (left.count() <= 0)
-                break;
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                continue;
-            char buffer[32];
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            text.append(buffer, static_cast<size_t>(n));
-        }
-        close(fds[0]);
-        if (text.find('\n') == std::string::npos)
-            return "Xvfb did not report a display (is /usr/bin/Xvfb installed?)";
-        name = ":" + text.substr(0, text.find('\n'));
-        return {};
-    }
-
-    void stop()
-    {
-        stopProcess(pid);
-        pid = -1;
-    }
-
-    std::string name;
-
-private:
-    pid_t pid = -1;
-};
 
 /// One console line: the eight numbers the game prints every frame.
 struct Line {
@@ -165,166 +34,6 @@ std::optional<Line> parseLine(const std::string& text)
         return std::nullopt;
     return l;
 }
-
-/// The game as a child process whose stdout a thread drains line by line; the game blocks
-/// once the pipe fills, so the reading never pauses.
-class Game {
-public:
-    Game() = default;
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-    ~Game() { stop(); }
-
-    std::string start(const std::string& display)
-    {
-        std::vector<std::string> env;
-        std::string asan = "detect_leaks=0";
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const std::string key = entry.substr(0, entry.find('='));
-            if (key == "ASAN_OPTIONS")
-                asan = entry.substr(key.size() + 1) + ":detect_leaks=0";
-            else if (key != "DISPLAY" && key != "LP_NUM_THREADS" && key != "LIBGL_ALWAYS_SOFTWARE")
-                env.push_back(entry);
-        }
-        env.push_back("DISPLAY=" + display);
-        env.push_back("LP_NUM_THREADS=1");
-        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
-        env.push_back("ASAN_OPTIONS=" + asan);
-        std::vector<char*> envp;
-        for (std::string& entry : env)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = TESSERIX4D_PROGRAM;
-        char* argv[] = {program.data(), nullptr};
-
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return "pipe2 failed";
-        pid = fork();
-        if (pid < 0)
-            return "fork failed";
-        if (pid == 0) {
-            dup2(fds[1], 1);
-            execve(argv[0], argv, envp.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out = fds[0];
-        reader = std::thread([this] { readLines(); });
-        return {};
-    }
-
-    /// Waits up to the limit for the game to end by itself; its wait status, if it did.
-    std::optional<int> waitForExit()
-    {
-        int status = 0;
-        const bool ended = waitUntil([&] {
-            const pid_t r = waitpid(pid, &status, WNOHANG);
-            return r == pid || r < 0;
-        });
-        if (!ended)
-            return std::nullopt;
-        pid = -1;
-        return status;
-    }
-
-    void stop()
-    {
-        stopProcess(pid);
-        pid = -1;
-        if (reader.joinable())
-            reader.join();
-        if (out >= 0)
-            close(out);
-        out = -1;
-    }
-
-    long lineCount() const
-    {
-        std::lock_guard lock(mutex);
-        return count;
-    }
-
-    std::string firstLine() const
-    {
-        std::lock_guard lock(mutex);
-        return first;
-    }
-
-    std::string latestLine() const
-    {
-        std::lock_guard lock(mutex);
-        return latest;
-    }
-
-    /// The longest gap between two lines that arrived after `since`, in seconds.
-    double longestGapSince(Clock::time_point since) const
-    {
-        std::lock_guard lock(mutex);
-        double gap = 0;
-        for (size_t i = 1; i < arrivals.size(); ++i)
-            if (arrivals[i] >= since)
-                gap = std::max(gap, std::chrono::duration<double>(arrivals[i] - arrivals[i - 1])
-                                        .count());
-        return gap;
-    }
-
-private:
-    void readLines()
-    {
-        std::string pending;
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = read(out, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return;
-            pending.append(buffer, static_cast<size_t>(n));
-            size_t end;
-            while ((end = pending.find('\n')) != std::string::npos) {
-                const std::string line = pending.substr(0, end);
-                pending.erase(0, end + 1);
-                std::lock_guard lock(mutex);
-                if (count == 0)
-                    first = line;
-                latest = line;
-                ++count;
-                arrivals.push_back(Clock::now());
-            }
-        }
-    }
-
-    pid_t pid = -1;
-    int out = -1;
-    std::thread reader;
-    mutable std::mutex mutex;
-    long count = 0;
-    std::string first, latest;
-    std::vector<Clock::time_point> arrivals;
-};
-
-struct Rgb {
-    int r, g, b;
-};
-
-/// A copy of some of the window's pixels.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-
-    const Rgb& at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-
-    /// Writes a PPM, to look at when a check on the picture fails.
-    void save(const std::string& path) const
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << "P6\n" << width << ' ' << height << "\n255\n";
-        for (const Rgb& p : pixels)
-            file.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
-    }
-};
 
 bool isBlack(const Rgb& p)
 {
@@ -403,123 +112,9 @@ struct Mask {
     }
 };
 
-int ignoreXErrors(Display*, XErrorEvent*)
-{
-    // A window may go away between listing it and asking its name; that's not our failure.
-    return 0;
-}
-
-/// A rectangle of the window, in image coordinates: from the top-left corner, y down.
-struct Region {
-    int x, y, width, height;
-};
-
-class GameWindow : public testing::Test {
+class GameWindow : public GameWindowTest {
 protected:
-    void SetUp() override
-    {
-        const std::string serverError = server.start();
-        ASSERT_EQ(serverError, "");
-        display = XOpenDisplay(server.name.c_str());
-        ASSERT_NE(display, nullptr) << "cannot open " << server.name;
-        XSetErrorHandler(ignoreXErrors);
-        int event, error, major, minor;
-        ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
-
-        const std::string gameError = game.start(server.name);
-        ASSERT_EQ(gameError, "");
-        ASSERT_TRUE(waitUntil([&] {
-            window = findWindow(DefaultRootWindow(display));
-            return window != 0 && isViewable() && game.lineCount() >= 3;
-        })) << "no viewable \"Tesserix 4D\" window printing lines; lines so far: "
-            << game.lineCount();
-
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, window, &attributes);
-        width = attributes.width;
-        height = attributes.height;
-        ASSERT_EQ(width, 1028);
-        ASSERT_EQ(height, 768);
-
-        // No window manager: keys go to the window under the pointer.
-        pointInWindow();
-    }
-
-    void TearDown() override
-    {
-        game.stop();
-        if (display)
-            XCloseDisplay(display);
-        display = nullptr;
-        server.stop();
-    }
-
-    Window findWindow(Window parent)
-    {
-        char* name = nullptr;
-        if (XFetchName(display, parent, &name) && name) {
-            const bool match = std::strcmp(name, "Tesserix 4D") == 0;
-            XFree(name);
-            if (match)
-                return parent;
-        }
-        Window root, grandparent, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, parent, &root, &grandparent, &children, &count))
-            return 0;
-        Window found = 0;
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = findWindow(children[i]);
-        if (children)
-            XFree(children);
-        return found;
-    }
-
-    bool isViewable()
-    {
-        XWindowAttributes attributes;
-        return XGetWindowAttributes(display, window, &attributes) &&
-               attributes.map_state == IsViewable;
-    }
-
-    void movePointer(int x, int y)
-    {
-        XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
-        XSync(display, False);
-    }
-
-    void pointInWindow() { movePointer(600, 500); }
-
-    void key(KeySym symbol, bool down)
-    {
-        const KeyCode code = XKeysymToKeycode(display, symbol);
-        ASSERT_NE(code, 0) << "no key for " << XKeysymToString(symbol);
-        XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
-        XSync(display, False);
-    }
-
-    /// A press long enough to span a frame, so the game cannot miss it.
-    void tap(KeySym symbol)
-    {
-        key(symbol, true);
-        std::this_thread::sleep_for(60ms);
-        key(symbol, false);
-    }
-
-    /// Holds a key for at least `least` and at least `frames` frames, so that on a slow
-    /// machine a frame is a small part of the hold; at most how long the server saw it down.
-    double hold(KeySym symbol, Clock::duration least, long frames = 10)
-    {
-        const long before = game.lineCount();
-        const auto start = Clock::now();
-        key(symbol, true);
-        const bool held = waitUntil(
-            [&] { return Clock::now() - start >= least && game.lineCount() >= before + frames; });
-        key(symbol, false);
-        const double seconds = secondsSince(start);
-        EXPECT_TRUE(held) << "the game drew under " << frames << " frames in " << seconds << " s";
-        return seconds;
-    }
+    GameWindow() : GameWindowTest(TESSERIX4D_PROGRAM, "Tesserix 4D", 3) {}
 
     /// What a hold that began at `since` may add to the exact distance: a frame at either end
     /// may count whole or not at all.
@@ -537,21 +132,6 @@ protected:
             << "held " << key << " for " << held << " s";
     }
 
-    /// Waits for `frames` frames and at least `least`; false if the game stopped drawing.
-    bool framesPass(long frames, Clock::duration least = 0ms)
-    {
-        const long target = game.lineCount() + frames;
-        const auto start = Clock::now();
-        return waitUntil(
-            [&] { return game.lineCount() >= target && Clock::now() - start >= least; });
-    }
-
-    void settle(long frames = 10, Clock::duration least = 0ms)
-    {
-        ASSERT_TRUE(framesPass(frames, least))
-            << "the game stopped printing at line " << game.lineCount();
-    }
-
     Line latest()
     {
         const std::string text = game.latestLine();
@@ -559,38 +139,6 @@ protected:
         EXPECT_TRUE(line) << "not eight numbers: \"" << text << '"';
         return line.value_or(Line{});
     }
-
-    Image capture(Region r)
-    {
-        Image image;
-        XImage* x = XGetImage(display, window, r.x, r.y, static_cast<unsigned>(r.width),
-                              static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
-        if (!x) {
-            ADD_FAILURE() << "XGetImage failed";
-            return image;
-        }
-        const auto channel = [](unsigned long pixel, unsigned long mask) {
-            const int shift = __builtin_ctzl(mask);
-            const unsigned long top = mask >> shift;
-            return static_cast<int>(((pixel & mask) >> shift) * 255 / top);
-        };
-        image.width = r.width;
-        image.height = r.height;
-        image.pixels.reserve(static_cast<size_t>(r.width * r.height));
-        for (int y = 0; y < r.height; ++y)
-            for (int px = 0; px < r.width; ++px) {
-                const unsigned long p = XGetPixel(x, px, y);
-                image.pixels.push_back(
-                    {channel(p, x->red_mask), channel(p, x->green_mask), channel(p, x->blue_mask)});
-            }
-        XDestroyImage(x);
-        return image;
-    }
-
-    Image screenshot() { return capture({0, 0, width, height}); }
-
-    /// The row `fromBottom` pixels up from the window's bottom edge, as an image row.
-    int row(int fromBottom) const { return height - 1 - fromBottom; }
 
     /// Around the view label: its baseline is 360 pixels up, the glyphs rise above it. It stops
     /// short of the zone's left wall, which some views draw from about x 100.
@@ -656,11 +204,6 @@ protected:
         return there;
     }
 
-    Xvfb server;
-    Game game;
-    Display* display = nullptr;
-    Window window = 0;
-    int width = 0, height = 0;
 };
 
 TEST_F(GameWindow, FreshGameWaitsOnThePaddle)
@@ -850,14 +393,7 @@ TEST_F(GameWindow, FirstFramesShowFloorBricksAndHelp)
 
 TEST_F(GameWindow, EscapeEndsTheGame)
 {
-    // Held until the game ends: the game reads Escape from its raw key table, where a press
-    // and release handled before the same frame cancel out.
-    key(XK_Escape, true);
-    const std::optional<int> status = game.waitForExit();
-    key(XK_Escape, false);
-    ASSERT_TRUE(status) << "the game still runs after Escape";
-    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    expectEscapeEndsTheGame();
 }
 
 }  // namespace

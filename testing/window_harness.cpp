@@ -1,0 +1,420 @@
+#include "window_harness.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+extern char** environ;
+
+namespace wintest {
+
+bool waitUntil(const std::function<bool()>& done, Clock::duration limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return done();
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+namespace {
+
+/// Asks `pid` to end with SIGTERM and reaps it, killing it outright if it outlives `limit`.
+void stopProcess(pid_t pid, Clock::duration limit = 10s)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> result;
+    for (std::string& s : strings)
+        result.push_back(s.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    // A window may go away between listing it and asking its name; that's not our failure.
+    return 0;
+}
+
+}  // namespace
+
+std::string Xvfb::start()
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return "pipe2 failed";
+    std::vector<std::string> args = {"Xvfb",         "-displayfd", std::to_string(fds[1]),
+                                     "-screen",      "0",          "1280x1024x24",
+                                     "-nolisten",    "tcp",        "-noreset"};
+    std::vector<char*> argv = pointers(args);
+
+    pid = fork();
+    if (pid < 0)
+        return "fork failed";
+    if (pid == 0) {
+        // Only the write end crosses exec; the server writes the display number there.
+        fcntl(fds[1], F_SETFD, 0);
+        const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (devNull >= 0)
+            dup2(devNull, 0);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+
+    std::string text;
+    const auto deadline = Clock::now() + waitLimit;
+    while (text.find('\n') == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char buffer[32];
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    if (text.find('\n') == std::string::npos)
+        return "Xvfb did not report a display (is /usr/bin/Xvfb installed?)";
+    name = ":" + text.substr(0, text.find('\n'));
+    return {};
+}
+
+void Xvfb::stop()
+{
+    stopProcess(pid);
+    pid = -1;
+}
+
+std::string GameProcess::start(const std::string& program, const std::string& display)
+{
+    std::vector<std::string> env;
+    std::string asan = "detect_leaks=0";
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string key = entry.substr(0, entry.find('='));
+        if (key == "ASAN_OPTIONS")
+            asan = entry.substr(key.size() + 1) + ":detect_leaks=0";
+        else if (key != "DISPLAY" && key != "LP_NUM_THREADS" && key != "LIBGL_ALWAYS_SOFTWARE")
+            env.push_back(entry);
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("LP_NUM_THREADS=1");
+    env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+    env.push_back("ASAN_OPTIONS=" + asan);
+    std::vector<char*> envp = pointers(env);
+    std::vector<std::string> args = {program};
+    std::vector<char*> argv = pointers(args);
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return "pipe2 failed";
+    pid = fork();
+    if (pid < 0)
+        return "fork failed";
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    out = fds[0];
+    reader = std::thread([this] { readLines(); });
+    return {};
+}
+
+std::optional<int> GameProcess::waitForExit()
+{
+    if (pid <= 0)
+        return std::nullopt;
+    int status = 0;
+    const bool ended = waitUntil([&] {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        return r == pid || r < 0;
+    });
+    if (!ended)
+        return std::nullopt;
+    pid = -1;
+    return status;
+}
+
+void GameProcess::stop()
+{
+    stopProcess(pid);
+    pid = -1;
+    if (reader.joinable())
+        reader.join();
+    if (out >= 0)
+        close(out);
+    out = -1;
+}
+
+long GameProcess::lineCount() const
+{
+    std::lock_guard lock(mutex);
+    return static_cast<long>(all.size());
+}
+
+std::string GameProcess::firstLine() const
+{
+    std::lock_guard lock(mutex);
+    return all.empty() ? std::string() : all.front();
+}
+
+std::string GameProcess::latestLine() const
+{
+    std::lock_guard lock(mutex);
+    return all.empty() ? std::string() : all.back();
+}
+
+std::vector<std::string> GameProcess::lines() const
+{
+    std::lock_guard lock(mutex);
+    return all;
+}
+
+std::string GameProcess::output() const
+{
+    std::lock_guard lock(mutex);
+    return written;
+}
+
+double GameProcess::longestGapSince(Clock::time_point since) const
+{
+    std::lock_guard lock(mutex);
+    double gap = 0;
+    for (size_t i = 1; i < arrivals.size(); ++i)
+        if (arrivals[i] >= since)
+            gap = std::max(gap,
+                           std::chrono::duration<double>(arrivals[i] - arrivals[i - 1]).count());
+    return gap;
+}
+
+void GameProcess::readLines()
+{
+    size_t lineStart = 0;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(out, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        std::lock_guard lock(mutex);
+        written.append(buffer, static_cast<size_t>(n));
+        size_t end;
+        while ((end = written.find('\n', lineStart)) != std::string::npos) {
+            all.push_back(written.substr(lineStart, end - lineStart));
+            arrivals.push_back(Clock::now());
+            lineStart = end + 1;
+        }
+    }
+}
+
+long Image::count(const std::function<bool(const Rgb&)>& match) const
+{
+    return std::count_if(pixels.begin(), pixels.end(), match);
+}
+
+void Image::save(const std::string& path) const
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << width << ' ' << height << "\n255\n";
+    for (const Rgb& p : pixels)
+        file.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
+}
+
+GameWindowTest::GameWindowTest(std::string programPath, std::string windowTitle, long lines)
+    : program(std::move(programPath)), title(std::move(windowTitle)), readyLines(lines)
+{
+}
+
+void GameWindowTest::SetUp()
+{
+    const std::string serverError = server.start();
+    ASSERT_EQ(serverError, "");
+    display = XOpenDisplay(server.name.c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << server.name;
+    XSetErrorHandler(ignoreXErrors);
+    int event, error, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+
+    const std::string gameError = game.start(program, server.name);
+    ASSERT_EQ(gameError, "");
+    ASSERT_TRUE(waitUntil([&] {
+        window = findWindow(DefaultRootWindow(display));
+        return window != 0 && isViewable() && game.lineCount() >= readyLines;
+    })) << "no viewable \"" << title << "\" window with " << readyLines
+        << " lines written; lines so far: " << game.lineCount();
+
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    width = attributes.width;
+    height = attributes.height;
+    ASSERT_EQ(width, 1028);
+    ASSERT_EQ(height, 768);
+
+    pointInWindow();
+}
+
+void GameWindowTest::TearDown()
+{
+    game.stop();
+    if (display)
+        XCloseDisplay(display);
+    display = nullptr;
+    server.stop();
+}
+
+Window GameWindowTest::findWindow(Window parent)
+{
+    char* name = nullptr;
+    if (XFetchName(display, parent, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        if (match)
+            return parent;
+    }
+    Window root, grandparent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &grandparent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = findWindow(children[i]);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool GameWindowTest::isViewable()
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+void GameWindowTest::movePointer(int x, int y)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XSync(display, False);
+}
+
+void GameWindowTest::key(KeySym symbol, bool down)
+{
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    ASSERT_NE(code, 0) << "no key for " << XKeysymToString(symbol);
+    XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+void GameWindowTest::tap(KeySym symbol)
+{
+    key(symbol, true);
+    std::this_thread::sleep_for(60ms);
+    key(symbol, false);
+}
+
+Image GameWindowTest::capture(Region r)
+{
+    Image image;
+    XImage* x = XGetImage(display, window, r.x, r.y, static_cast<unsigned>(r.width),
+                          static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+    if (!x) {
+        ADD_FAILURE() << "XGetImage failed";
+        return image;
+    }
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        const int shift = __builtin_ctzl(mask);
+        const unsigned long top = mask >> shift;
+        return static_cast<int>(((pixel & mask) >> shift) * 255 / top);
+    };
+    image.width = r.width;
+    image.height = r.height;
+    image.pixels.reserve(static_cast<size_t>(r.width * r.height));
+    for (int y = 0; y < r.height; ++y)
+        for (int px = 0; px < r.width; ++px) {
+            const unsigned long p = XGetPixel(x, px, y);
+            image.pixels.push_back(
+                {channel(p, x->red_mask), channel(p, x->green_mask), channel(p, x->blue_mask)});
+        }
+    XDestroyImage(x);
+    return image;
+}
+
+bool GameWindowTest::framesPass(long frames, Clock::duration least)
+{
+    const long target = game.lineCount() + frames;
+    const auto start = Clock::now();
+    return waitUntil([&] { return game.lineCount() >= target && Clock::now() - start >= least; });
+}
+
+void GameWindowTest::settle(long frames, Clock::duration least)
+{
+    ASSERT_TRUE(framesPass(frames, least))
+        << "the game stopped writing at line " << game.lineCount();
+}
+
+double GameWindowTest::hold(KeySym symbol, Clock::duration least, long frames)
+{
+    const long before = game.lineCount();
+    const auto start = Clock::now();
+    key(symbol, true);
+    const bool held = waitUntil(
+        [&] { return Clock::now() - start >= least && game.lineCount() >= before + frames; });
+    key(symbol, false);
+    const double seconds = secondsSince(start);
+    EXPECT_TRUE(held) << "the game wrote under " << frames << " lines in " << seconds << " s";
+    return seconds;
+}
+
+void GameWindowTest::expectEscapeEndsTheGame()
+{
+    key(XK_Escape, true);
+    const std::optional<int> status = game.waitForExit();
+    key(XK_Escape, false);
+    ASSERT_TRUE(status) << "the game still runs after Escape";
+    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+}  // namespace wintest

@@ -1,0 +1,163 @@
+// Runs a game for real in a real window: a private Xvfb, the game as a child process whose
+// standard output is read line by line, XTest key and pointer events, and pixels read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace wintest {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+/// How long any wait may take. Generous: the game runs under AddressSanitizer on a software
+/// renderer, possibly on a busy machine.
+constexpr auto waitLimit = 60s;
+
+/// Polls `done` until it holds or `limit` passes; true if it held.
+bool waitUntil(const std::function<bool()>& done, Clock::duration limit = waitLimit);
+
+double secondsSince(Clock::time_point start);
+
+/// A private X server: Xvfb picks a free display itself and tells us which through a pipe,
+/// so tests running side by side never share one.
+class Xvfb {
+public:
+    Xvfb() = default;
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    ~Xvfb() { stop(); }
+
+    /// Starts the server; empty on success, else what went wrong.
+    std::string start();
+    void stop();
+
+    /// The display name, such as ":3", once started.
+    std::string name;
+
+private:
+    pid_t pid = -1;
+};
+
+/// The game as a child process whose stdout a thread drains line by line; the game blocks
+/// once the pipe fills, so the reading never pauses.
+class GameProcess {
+public:
+    GameProcess() = default;
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+    ~GameProcess() { stop(); }
+
+    /// Starts `program` on `display` with a software renderer; empty on success.
+    std::string start(const std::string& program, const std::string& display);
+
+    /// Waits up to the limit for the game to end by itself; its wait status, if it did.
+    std::optional<int> waitForExit();
+
+    /// Ends the game if it still runs, and stops reading.
+    void stop();
+
+    long lineCount() const;
+    std::string firstLine() const;
+    std::string latestLine() const;
+    /// Every line so far, oldest first.
+    std::vector<std::string> lines() const;
+    /// Every byte the game wrote so far, as written.
+    std::string output() const;
+    /// The longest gap between two lines that arrived after `since`, in seconds.
+    double longestGapSince(Clock::time_point since) const;
+
+private:
+    void readLines();
+
+    pid_t pid = -1;
+    int out = -1;
+    std::thread reader;
+    mutable std::mutex mutex;
+    std::string written;
+    std::vector<std::string> all;
+    std::vector<Clock::time_point> arrivals;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+/// A copy of some of the window's pixels, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+
+    const Rgb& at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+
+    long count(const std::function<bool(const Rgb&)>& match) const;
+
+    /// Writes a PPM, to look at when a check on the picture fails.
+    void save(const std::string& path) const;
+};
+
+/// A rectangle of the window, in image coordinates: from the top-left corner, y down.
+struct Region {
+    int x, y, width, height;
+};
+
+/// A fixture that starts a server and a game and waits until the game's window, titled
+/// `title`, is on screen at 1028 by 768 and has written `readyLines` lines.
+class GameWindowTest : public testing::Test {
+protected:
+    GameWindowTest(std::string program, std::string title, long readyLines);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void movePointer(int x, int y);
+    /// No window manager runs, so keys go to the window under the pointer.
+    void pointInWindow() { movePointer(600, 500); }
+
+    void key(KeySym symbol, bool down);
+    /// A press long enough to span a frame, so the game cannot miss it.
+    void tap(KeySym symbol);
+
+    Image capture(Region r);
+    Image screenshot() { return capture({0, 0, width, height}); }
+    /// The image row `fromBottom` pixels up from the window's bottom edge.
+    int row(int fromBottom) const { return height - 1 - fromBottom; }
+
+    /// For games that write a line a frame: waits for `frames` more lines and at least
+    /// `least`; false if the game stopped writing.
+    bool framesPass(long frames, Clock::duration least = 0ms);
+    void settle(long frames = 10, Clock::duration least = 0ms);
+    /// Holds a key for at least `least` and at least `frames` frames (lines), so that on a
+    /// slow machine a frame is a small part of the hold; at most how long the server saw it down.
+    double hold(KeySym symbol, Clock::duration least, long frames = 10);
+
+    /// Holds Escape until the game ends and expects exit status 0. Held rather than tapped:
+    /// a game that reads Escape from its key table once a frame may miss a short tap.
+    void expectEscapeEndsTheGame();
+
+    Xvfb server;
+    GameProcess game;
+    Display* display = nullptr;
+    Window window = 0;
+    int width = 0, height = 0;
+
+private:
+    Window findWindow(Window parent);
+    bool isViewable();
+
+    std::string program, title;
+    long readyLines;
+};
+
+}  // namespace wintest
