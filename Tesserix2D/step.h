@@ -1,0 +1,14 @@
+// The game step: launch, collisions and motion of the ball, then paddle control.
+#pragma once
+
+/// Longest stretch of time the ball and paddle advance in one go. At full speed the ball then
+/// moves less than the 0.05-deep band in which a face is found, and far less than a wall's
+/// thickness, so it can neither slip past the paddle's top nor pass through a wall or a brick.
+constexpr float maxSubStepSeconds = 0.01f;
+
+/// How many equal sub-steps of at most maxSubStepSeconds a frame of `seconds` takes: the fewest.
+int subStepCount(float seconds);
+
+/// Advances `theZone` by `frameSeconds`: launches, collides and moves the ball and steers the
+/// paddle, in sub-steps when the frame was long.
+void update();
