@@ -35,6 +35,10 @@ void keyEvent(unsigned char key, bool down)
     state.down = down;
     if (down)
         state.pressed = true;
+    // The key callbacks query keys between frames; a keymap read before this event would
+    // call a key pressed just now up.
+    if (physical)
+        physical->forget();
 }
 
 bool keyHeld(int key)
@@ -56,7 +60,7 @@ void confirmHeldKeysWith(PhysicalKeys* keysNow)
 void newFrame()
 {
     if (physical)
-        physical->newFrame();
+        physical->forget();
 }
 
 void releaseAllKeys()

@@ -22,8 +22,9 @@ bool keyHeld(int key);
 class PhysicalKeys {
 public:
     virtual ~PhysicalKeys() = default;
-    /// A new frame began: the physical state may be read again.
-    virtual void newFrame() {}
+    /// What was read so far may be out of date (a new frame began, or a key event arrived):
+    /// read the physical state again when next asked.
+    virtual void forget() {}
     /// Whether `key` (as for keyHeld) is down now; true for keys it cannot tell.
     virtual bool isDown(int key) = 0;
 };
@@ -35,7 +36,8 @@ void confirmHeldKeysWith(PhysicalKeys* keys);
 /// Confirms held keys against the X server of the current GLX context (the game window's).
 void confirmHeldKeysWithX();
 
-/// Marks the start of a frame; the physical key state is read at most once per frame.
+/// Marks the start of a frame; the physical key state is read at most once per frame, and
+/// again after each key event.
 void newFrame();
 
 /// Forgets every key event seen so far.

@@ -1,4 +1,5 @@
-// Physical key state from the X server, read with XQueryKeymap at most once per frame.
+// Physical key state from the X server, read with XQueryKeymap at most once per frame and key
+// event.
 #include "platform.h"
 
 #include <GL/glx.h>
@@ -19,7 +20,7 @@ public:
         keycodes[' '] = XKeysymToKeycode(display, XK_space);
     }
 
-    void newFrame() override { fresh = false; }
+    void forget() override { fresh = false; }
 
     bool isDown(int key) override
     {

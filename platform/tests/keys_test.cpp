@@ -8,22 +8,27 @@
 
 namespace {
 
-/// A keyboard whose physical state the test sets, counting how often it is read.
+/// A keyboard whose physical state the test sets. Like the real one it answers from what it
+/// read last, until told to forget, and it counts its reads.
 class FakeKeyboard : public platform::PhysicalKeys {
 public:
     std::set<int> down;
     int reads = 0;
-    bool fresh = false;
 
-    void newFrame() override { fresh = false; }
+    void forget() override { fresh = false; }
     bool isDown(int key) override
     {
         if (!fresh) {
             ++reads;
+            read = down;
             fresh = true;
         }
-        return down.count(key) != 0;
+        return read.count(key) != 0;
     }
+
+private:
+    std::set<int> read;
+    bool fresh = false;
 };
 
 class KeysTest : public testing::Test {
@@ -123,6 +128,25 @@ TEST_F(KeysTest, PhysicalStateIsReadAtMostOncePerFrame)
         }
     }
     EXPECT_EQ(keyboard.reads, 3);
+}
+
+TEST_F(KeysTest, KeyPressedAfterTheFramesReadIsHeldWhenAskedFromAKeyCallback)
+{
+    FakeKeyboard keyboard;
+    platform::confirmHeldKeysWith(&keyboard);
+    keyboard.down = {'A'};
+    platform::keyEvent('a', true);
+    platform::newFrame();
+    EXPECT_TRUE(platform::keyHeld('A'));  // the frame reads the keyboard with G still up
+
+    // Between frames: G goes down, then another key comes up and its callback asks for G.
+    keyboard.down = {'A', 'G'};
+    platform::keyEvent('g', true);
+    platform::keyEvent('x', false);
+    EXPECT_TRUE(platform::keyHeld('G'));
+    // Still held, not only pressed since the last query: a later release asks again.
+    platform::keyEvent('y', false);
+    EXPECT_TRUE(platform::keyHeld('G'));
 }
 
 }  // namespace
