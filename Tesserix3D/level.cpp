@@ -9,10 +9,12 @@
 namespace {
 
 /// How many whole cells of `size` fit in `extent`: the quotient in single precision, floored
-/// in double.
+/// in double. None when no whole cell fits, or when the quotient is no count at all (a size of
+/// 0 gives infinity, 0 over 0 NaN), which no int can hold.
 int cells(float extent, float size)
 {
-    return static_cast<int>(static_cast<float>(std::floor(extent / size)));
+    const float whole = static_cast<float>(std::floor(extent / size));
+    return whole >= 1 && whole < 1e9f ? static_cast<int>(whole) : 0;
 }
 
 }  // namespace
@@ -23,11 +25,13 @@ std::vector<Brick> generateBricks(const GameZone& zone, int count, float sizeX, 
     std::vector<Brick> bricks;
     const int columns = cells(zone.width, sizeX);
     const int rows = cells(zone.height, sizeY);
+    const int layers = cells(zone.depth, sizeZ);
+    if (count <= 0 || columns < 1 || rows < 1 || layers < 1)
+        return bricks;
     // The lowest brick top sits about two units above the floor, whatever the height.
     const float skip = static_cast<float>(rows) * 2 / zone.height;
     const int levels = static_cast<int>(static_cast<float>(rows) - skip);
-    const int layers = cells(zone.depth, sizeZ);
-    if (count <= 0 || columns < 1 || levels < 1 || layers < 1)
+    if (levels < 1)
         return bricks;
 
     bricks.reserve(count);

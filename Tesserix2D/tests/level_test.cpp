@@ -103,3 +103,25 @@ TEST_F(Level, EachAttemptDrawsTwoValuesUpToTwiceTheWantedPlusOne)
         EXPECT_EQ(next, randAfter(c.draws));
     }
 }
+
+TEST_F(Level, SizesOfZeroGiveNoBricksAndDrawNothing)
+{
+    struct Case {
+        std::string name;
+        float height, sizeX, sizeY;
+    };
+    // Each leaves a quotient that is no count of cells: 0 over 0, or a number over 0.
+    const Case cases[] = {
+        {"zone of no height", 0, 0.5f, 0.15f},
+        {"bricks of no width", 5, 0, 0.15f},
+        {"bricks of no height", 5, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameZone& flat = zoneOf(6, c.height);
+        std::srand(1);
+        EXPECT_TRUE(generateBricks(flat, 5, c.sizeX, c.sizeY).empty());
+        const int next = std::rand();
+        EXPECT_EQ(next, randAfter(0));
+    }
+}

@@ -48,6 +48,20 @@ TEST_F(Level, LevelsComeOutTheSameOnEveryRun)
               first[1][0].x + first[1][0].y + first[1][0].z);
 }
 
+TEST_F(Level, DrawsPickTheColumnThenTheLevelThenTheLayer)
+{
+    // The game's grid: 12 columns; 33 rows of which the lowest 13.2 are skipped, leaving 19;
+    // 12 layers. The zone was built from the unseeded start, so its first brick is this one.
+    const Brick& first = zone().bricks.front();
+    EXPECT_EQ(first.x, static_cast<float>(randAfter(0) % 12) * 0.5f);
+    EXPECT_EQ(first.y, static_cast<float>(randAfter(1) % 19) * 0.15f + 13.2f * 0.15f);
+    EXPECT_EQ(first.z, -static_cast<float>(randAfter(2) % 12) * 0.5f);
+    EXPECT_EQ(first.x, 3.5f);
+    EXPECT_FLOAT_EQ(first.y, 4.23f);
+    EXPECT_EQ(first.z, -4.5f);
+    EXPECT_EQ(zone().bricks.size(), 30u);
+}
+
 TEST_F(Level, BricksLieOnGridCellsInsideTheZoneAndNeverTouch)
 {
     for (int level = 0; level < 20; ++level) {
@@ -111,5 +125,27 @@ TEST_F(Level, EachAttemptDrawsThreeValuesUpToTwiceTheWantedPlusOne)
         EXPECT_EQ(bricks.size(), c.bricks);
         const int next = std::rand();
         EXPECT_EQ(next, randAfter(c.draws));
+    }
+}
+
+TEST_F(Level, SizesOfZeroGiveNoBricksAndDrawNothing)
+{
+    struct Case {
+        std::string name;
+        float height, sizeX, sizeY;
+    };
+    // Each leaves a quotient that is no count of cells: 0 over 0, or a number over 0.
+    const Case cases[] = {
+        {"zone of no height", 0, 0.5f, 0.15f},
+        {"bricks of no width", 5, 0, 0.15f},
+        {"bricks of no height", 5, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameZone& flat = zoneOf(6, c.height, 6);
+        std::srand(1);
+        EXPECT_TRUE(generateBricks(flat, 5, c.sizeX, c.sizeY, 0.5f).empty());
+        const int next = std::rand();
+        EXPECT_EQ(next, randAfter(0));
     }
 }

@@ -100,5 +100,27 @@ TEST_F(Level, ZoneTooLowForOneLevelGivesNoBricks)
     std::srand(1);
     EXPECT_TRUE(generateBricks(low, 120, 0.5f, 0.15f, 0.5f, 0.5f).empty());
     const int next = std::rand();
+    EXPECT_EQ(next, randAfter(0));
+}
+
+TEST_F(Level, SizesOfZeroGiveNoBricksAndDrawNothing)
+{
+    struct Case {
+        std::string name;
+        float height, sizeX, sizeY;
+    };
+    // Each leaves a quotient that is no count of cells: 0 over 0, or a number over 0.
+    const Case cases[] = {
+        {"zone of no height", 0, 0.5f, 0.15f},
+        {"bricks of no width", 5, 0, 0.15f},
+        {"bricks of no height", 5, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameZone& flat = zoneOf(6, c.height, 6, 6);
+        std::srand(1);
+        EXPECT_TRUE(generateBricks(flat, 5, c.sizeX, c.sizeY, 0.5f, 0.5f).empty());
+        const int next = std::rand();
         EXPECT_EQ(next, randAfter(0));
+    }
 }
