@@ -116,9 +116,11 @@ int subStepCount(float seconds)
     if (!(seconds > maxSubStepSeconds))
         return 1;
     int steps = static_cast<int>(std::ceil(seconds / maxSubStepSeconds));
-    // The float quotient may round up past a whole number of sub-steps.
-    if (seconds / static_cast<float>(steps - 1) <= maxSubStepSeconds)
+    // The float quotient may round up past a whole number of sub-steps, or down below one.
+    if (steps > 1 && seconds / static_cast<float>(steps - 1) <= maxSubStepSeconds)
         --steps;
+    while (seconds / static_cast<float>(steps) > maxSubStepSeconds)
+        ++steps;
     return steps;
 }
 

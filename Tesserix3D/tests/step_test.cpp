@@ -128,6 +128,8 @@ TEST_F(Step, PaddleTopSteersTheBallByWhereItStruck)
         {"left face 0.564 in: straight up", 3.564f, 0},
         {"left face at the paddle's right face", 4, 0.960f},
         {"ball hanging over the paddle's left edge", 2.96f, -0.978f},
+        // velX comes out as the whole speed: nothing is left for velY, not even a NaN.
+        {"left face 0.0319 in: all of the speed into -x", 3.0319f, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +270,9 @@ TEST(SubSteps, FewestEqualStepsOfAtMostTenMilliseconds)
     };
     const Case cases[] = {{-1, 1},    {0, 1},     {0.004f, 1},  {0.01f, 1},  {0.0101f, 2},
                           {0.02f, 2}, {0.03f, 3}, {0.031f, 4},  {0.06f, 6},  {0.07f, 7},
-                          {0.1f, 10}, {0.25f, 25}, {0.333f, 34}, {1, 100}, {10, 1000}};
+                          {0.1f, 10}, {0.25f, 25}, {0.333f, 34}, {1, 100}, {10, 1000},
+                          // 0.67 / 67 rounds to just over 10 ms
+                          {0.67f, 68}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         const int steps = subStepCount(c.seconds);
