@@ -174,6 +174,10 @@ std::optional<int> GameProcess::waitForExit()
     if (!ended)
         return std::nullopt;
     pid = -1;
+    // The game's end closed its side of the pipe: once the reader has drained it, output()
+    // holds everything the game wrote.
+    if (reader.joinable())
+        reader.join();
     return status;
 }
 

@@ -62,7 +62,8 @@ public:
     /// Starts `program` on `display` with a software renderer; empty on success.
     std::string start(const std::string& program, const std::string& display);
 
-    /// Waits up to the limit for the game to end by itself; its wait status, if it did.
+    /// Waits up to the limit for the game to end by itself; its wait status, if it did, and
+    /// then everything it wrote has been read.
     std::optional<int> waitForExit();
 
     /// Ends the game if it still runs, and stops reading.

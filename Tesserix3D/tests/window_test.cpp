@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -99,6 +100,18 @@ protected:
         ADD_FAILURE() << "no whole frame in " << lines.size() << " lines; the latest is \""
                       << game.latestLine() << '"';
         return {};
+    }
+
+    /// The first frame written that `holds`, if any.
+    std::optional<Frame> earliest(const std::function<bool(const Frame&)>& holds)
+    {
+        const std::vector<std::string> lines = game.lines();
+        for (size_t i = 0; i + frameLines <= lines.size(); i += frameLines) {
+            const std::optional<Frame> f = frameAt(lines, i);
+            if (f && holds(*f))
+                return f;
+        }
+        return std::nullopt;
     }
 
     /// What a hold that began at `since` may add to the exact distance: a frame at either end
@@ -253,8 +266,13 @@ TEST_F(GameWindow, SpaceLaunchesTheBallUpRightAndTowardsTheViewer)
 {
     const Frame before = latest();
     ASSERT_TRUE(launch()) << "the ball's underside stayed at " << latest().ballUnder;
-    const Frame after = latest();
-    // Equal components on the three axes: by now it has gone as far on x and z as on y.
+    // The first frame in flight, long before the ball can reach a wall and turn, however late
+    // this test looks.
+    const std::optional<Frame> flying =
+        earliest([&](const Frame& f) { return f.ballUnder > before.ballUnder + 1e-3; });
+    ASSERT_TRUE(flying);
+    const Frame after = *flying;
+    // Equal components on the three axes: it has gone as far on x and z as on y.
     EXPECT_NEAR(after.ballRight - before.ballRight, after.ballUnder - before.ballUnder, 1e-3);
     EXPECT_NEAR(after.ballZ - before.ballZ, after.ballUnder - before.ballUnder, 1e-3);
     EXPECT_EQ(after.paddleZ, -3) << "the paddle moved by itself";
