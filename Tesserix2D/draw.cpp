@@ -2,8 +2,6 @@
 #include "draw.h"
 
 #include "scene.h"
-#include "state.h"
-#include "zone.h"
 
 #include <GL/freeglut.h>
 
@@ -32,43 +30,35 @@ void outlinedRectangle(const Object& o, Colour fill)
     glPopMatrix();
 }
 
+class OpenGlPainter : public Painter {
+public:
+    void paint(const Ball& ball) override
+    {
+        const float r = ball.radius;
+        glPushMatrix();
+        glTranslatef(ball.x + r, ball.y - r, 0);
+        colour(green);
+        glutSolidSphere(r, 100, 100);
+        glPopMatrix();
+    }
+
+    void paint(const Brick& brick) override { outlinedRectangle(brick, yellow); }
+
+    void paint(const Paddle& paddle) override { outlinedRectangle(paddle, red); }
+
+    void paint(const Wall& wall) override
+    {
+        glPushMatrix();
+        colour(wallColour(wall.side));
+        rectangle(wall, GL_POLYGON);
+        glPopMatrix();
+    }
+};
+
 }  // namespace
 
-void drawScene()
+Painter& openGlPainter()
 {
-    const GameZone& zone = *theZone;
-    zone.ball->draw();
-    zone.paddle->draw();
-    for (const Wall& wall : zone.walls)
-        wall.draw();
-    for (const Brick& brick : zone.bricks)
-        brick.draw();
-}
-
-void Ball::draw() const
-{
-    const float r = radius;
-    glPushMatrix();
-    glTranslatef(x + r, y - r, 0);
-    colour(green);
-    glutSolidSphere(r, 100, 100);
-    glPopMatrix();
-}
-
-void Brick::draw() const
-{
-    outlinedRectangle(*this, yellow);
-}
-
-void Paddle::draw() const
-{
-    outlinedRectangle(*this, red);
-}
-
-void Wall::draw() const
-{
-    glPushMatrix();
-    colour(wallColour(side));
-    rectangle(*this, GL_POLYGON);
-    glPopMatrix();
+    static OpenGlPainter painter;
+    return painter;
 }

@@ -1,6 +1,7 @@
-// Drawing a frame of `theZone`; needs the projection and camera that the entry sets up.
+// Drawing with OpenGL; needs the projection and camera that the entry sets up.
 #pragma once
 
-/// Draws the ball, the paddle, the walls and the bricks, in that order: with no depth buffer
-/// whatever comes later covers what came before.
-void drawScene();
+class Painter;
+
+/// Draws each object as a flat shape in the plane z = 0, in immediate mode; `main` installs it.
+Painter& openGlPainter();

@@ -12,8 +12,8 @@ public:
     Object& operator=(const Object&) = default;
     virtual ~Object() = default;
 
-    /// Draws nothing; each record draws itself with its own draw(), see draw.cpp.
-    virtual void draw() {}
+    /// Draws nothing; each record overrides it to draw itself through `thePainter`.
+    virtual void draw() const {}
 
     float x = 0;
     float y = 0;
@@ -40,7 +40,7 @@ public:
     void collide(GameZone& zone);
     /// Sets the ball down on the middle of the paddle's top edge.
     void restOn(const Paddle& paddle);
-    void draw() const;
+    void draw() const override;
 
     /// Waiting on the paddle for launch.
     bool stuck = false;
@@ -53,7 +53,7 @@ public:
 class Brick : public Object {
 public:
     using Object::Object;
-    void draw() const;
+    void draw() const override;
 };
 
 /// Wall codes: which boundary of the zone a wall is.
@@ -69,7 +69,7 @@ public:
     Wall(float x, float y, float sizeX, float sizeY, int side) : Object(x, y, sizeX, sizeY), side(side)
     {
     }
-    void draw() const;
+    void draw() const override;
 
     /// One of the WallSide codes.
     int side;
@@ -85,7 +85,7 @@ public:
     /// Outside the middle quarter of the paddle, follows the ball's velocity with a small pull
     /// towards it; moves the paddle again.
     void autoSteer(GameZone& zone, float seconds);
-    void draw() const;
+    void draw() const override;
 };
 
 /// The paddle every game starts with: x 3..4, y 0..0.1, at rest.

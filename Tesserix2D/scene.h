@@ -1,10 +1,27 @@
-// What a frame shows, worked out without OpenGL: colours, the rectangles' corners and the
-// aspect ratio.
+// What a frame shows, worked out without OpenGL: the order of drawing, colours, the
+// rectangles' corners and the aspect ratio.
 #pragma once
 
 #include "objects.h"
 
 #include <array>
+
+/// Draws the objects for real. The program installs one that draws with OpenGL; with none
+/// installed, drawing does nothing, so the logic runs without a window.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void paint(const Ball& ball) = 0;
+    virtual void paint(const Wall& wall) = 0;
+    virtual void paint(const Brick& brick) = 0;
+    virtual void paint(const Paddle& paddle) = 0;
+};
+
+extern Painter* thePainter;
+
+/// Draws the ball, the paddle, the walls and the bricks of `theZone`, in that order: with no
+/// depth buffer whatever comes later covers what came before.
+void drawScene();
 
 struct Colour {
     float r, g, b;

@@ -16,7 +16,8 @@ public:
     Object& operator=(const Object&) = default;
     virtual ~Object() = default;
 
-    /// Draws nothing: what a 4D object shows depends on the view, see each class's draw(view).
+    /// Draws nothing: what a 4D object shows depends on the view, see each class's draw(view),
+    /// which sits beside this one rather than hiding it.
     virtual void draw() {}
 
     float x = 0;
@@ -48,6 +49,7 @@ public:
     void collide(GameZone& zone);
     /// Sets the ball down over the middle of the paddle's top face.
     void restOn(const Paddle& paddle);
+    using Object::draw;
     void draw(int view) const;
 
     /// Waiting on the paddle for launch.
@@ -65,6 +67,7 @@ public:
 class Brick : public Object {
 public:
     using Object::Object;
+    using Object::draw;
     void draw(int view) const;
 };
 
@@ -87,6 +90,7 @@ public:
         : Object(x, y, z, w, sizeX, sizeY, sizeZ, sizeW), side(side)
     {
     }
+    using Object::draw;
     void draw(int view) const;
 
     /// One of the WallSide codes.
@@ -101,6 +105,7 @@ public:
     void steer(GameZone& zone, float seconds);
     /// Follows the ball's velocity with a small pull towards it; moves the paddle again.
     void autoSteer(GameZone& zone, float seconds);
+    using Object::draw;
     void draw(int view) const;
 
     float velX = 0;

@@ -1,8 +1,71 @@
 #include "scene.h"
 
-#include <gtest/gtest.h>
+#include "fixture.h"
 
 #include <string>
+#include <vector>
+
+namespace {
+
+/// Notes what each draw call asked for, in order.
+class RecordingPainter : public Painter {
+public:
+    void paint(const Ball&) override { calls.push_back("ball"); }
+    void paint(const Wall& wall) override { calls.push_back("wall " + std::to_string(wall.side)); }
+    void paint(const Brick& brick) override
+    {
+        calls.push_back("brick " + std::to_string(brick.x));
+    }
+    void paint(const Paddle&) override { calls.push_back("paddle"); }
+
+    std::vector<std::string> calls;
+};
+
+class Drawing : public FreshGame {
+protected:
+    void SetUp() override
+    {
+        FreshGame::SetUp();
+        thePainter = &painter;
+    }
+    void TearDown() override
+    {
+        thePainter = nullptr;
+        FreshGame::TearDown();
+    }
+
+    RecordingPainter painter;
+};
+
+}  // namespace
+
+TEST_F(Drawing, BallPaddleWallsThenBricksSoBricksCoverTheRest)
+{
+    zone().bricks = {Brick(1, 3, 0.5f, 0.15f), Brick(2, 3, 0.5f, 0.15f)};
+    drawScene();
+    const std::vector<std::string> expected = {
+        "ball",   "paddle", "wall -1",        "wall 0",
+        "wall 1", "wall 2", "brick 1.000000", "brick 2.000000"};
+    EXPECT_EQ(painter.calls, expected);
+}
+
+TEST_F(Drawing, ObjectsDrawThroughTheirBaseClass)
+{
+    const Object& object = ball();
+    object.draw();
+    const Object& wall = zone().walls.at(0);
+    wall.draw();
+    Object plain;
+    plain.draw();
+    EXPECT_EQ(painter.calls, (std::vector<std::string>{"ball", "wall -1"}));
+}
+
+TEST(NoPainter, DrawingDoesNothing)
+{
+    ASSERT_EQ(thePainter, nullptr);
+    Ball(1, 1, 0.05f, 1).draw();
+    Paddle().draw();
+}
 
 TEST(Scene, FloorIsTheOnlyBlueWall)
 {
