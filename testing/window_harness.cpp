@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 
 extern char** environ;
@@ -167,11 +166,14 @@ std::optional<int> GameProcess::waitForExit()
     if (pid <= 0)
         return std::nullopt;
     int status = 0;
-    const bool ended = waitUntil([&] {
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        return r == pid || r < 0;
+    pid_t reaped = 0;
+    // A failed waitpid ends the wait too, but with no status: it says nothing of how the game
+    // ended.
+    waitUntil([&] {
+        reaped = waitpid(pid, &status, WNOHANG);
+        return reaped != 0;
     });
-    if (!ended)
+    if (reaped != pid)
         return std::nullopt;
     pid = -1;
     // The game's end closed its side of the pipe: once the reader has drained it, output()
@@ -267,8 +269,12 @@ void Image::save(const std::string& path) const
         file.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
 }
 
-GameWindowTest::GameWindowTest(std::string programPath, std::string windowTitle, long lines)
-    : program(std::move(programPath)), title(std::move(windowTitle)), readyLines(lines)
+GameWindowTest::GameWindowTest(std::string programPath, std::string windowTitle, long frames,
+                               long lines)
+    : program(std::move(programPath)),
+      title(std::move(windowTitle)),
+      readyFrames(frames),
+      linesPerFrame(lines)
 {
 }
 
@@ -286,9 +292,9 @@ void GameWindowTest::SetUp()
     ASSERT_EQ(gameError, "");
     ASSERT_TRUE(waitUntil([&] {
         window = findWindow(DefaultRootWindow(display));
-        return window != 0 && isViewable() && game.lineCount() >= readyLines;
-    })) << "no viewable \"" << title << "\" window with " << readyLines
-        << " lines written; lines so far: " << game.lineCount();
+        return window != 0 && isViewable() && game.lineCount() >= readyFrames * linesPerFrame;
+    })) << "no viewable \"" << title << "\" window with " << readyFrames
+        << " frames written; lines so far: " << game.lineCount();
 
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
@@ -387,7 +393,7 @@ Image GameWindowTest::capture(Region r)
 
 bool GameWindowTest::framesPass(long frames, Clock::duration least)
 {
-    const long target = game.lineCount() + frames;
+    const long target = game.lineCount() + frames * linesPerFrame;
     const auto start = Clock::now();
     return waitUntil([&] { return game.lineCount() >= target && Clock::now() - start >= least; });
 }
@@ -400,14 +406,12 @@ void GameWindowTest::settle(long frames, Clock::duration least)
 
 double GameWindowTest::hold(KeySym symbol, Clock::duration least, long frames)
 {
-    const long before = game.lineCount();
     const auto start = Clock::now();
     key(symbol, true);
-    const bool held = waitUntil(
-        [&] { return Clock::now() - start >= least && game.lineCount() >= before + frames; });
+    const bool held = framesPass(frames, least);
     key(symbol, false);
     const double seconds = secondsSince(start);
-    EXPECT_TRUE(held) << "the game wrote under " << frames << " lines in " << seconds << " s";
+    EXPECT_TRUE(held) << "the game wrote under " << frames << " frames in " << seconds << " s";
     return seconds;
 }
 

@@ -114,10 +114,12 @@ struct Region {
 };
 
 /// A fixture that starts a server and a game and waits until the game's window, titled
-/// `title`, is on screen at 1028 by 768 and has written `readyLines` lines.
+/// `title`, is on screen at 1028 by 768 and the game has written `readyFrames` frames of
+/// `linesPerFrame` lines each.
 class GameWindowTest : public testing::Test {
 protected:
-    GameWindowTest(std::string program, std::string title, long readyLines);
+    GameWindowTest(std::string program, std::string title, long readyFrames,
+                   long linesPerFrame = 1);
 
     void SetUp() override;
     void TearDown() override;
@@ -135,12 +137,12 @@ protected:
     /// The image row `fromBottom` pixels up from the window's bottom edge.
     int row(int fromBottom) const { return height - 1 - fromBottom; }
 
-    /// For games that write a line a frame: waits for `frames` more lines and at least
-    /// `least`; false if the game stopped writing.
+    /// For games that write every frame: waits for `frames` more frames and at least `least`;
+    /// false if the game stopped writing.
     bool framesPass(long frames, Clock::duration least = 0ms);
     void settle(long frames = 10, Clock::duration least = 0ms);
-    /// Holds a key for at least `least` and at least `frames` frames (lines), so that on a
-    /// slow machine a frame is a small part of the hold; at most how long the server saw it down.
+    /// Holds a key for at least `least` and at least `frames` frames, so that on a slow machine
+    /// a frame is a small part of the hold; at most how long the server saw it down.
     double hold(KeySym symbol, Clock::duration least, long frames = 10);
 
     /// Holds Escape until the game ends and expects exit status 0. Held rather than tapped:
@@ -158,7 +160,7 @@ private:
     bool isViewable();
 
     std::string program, title;
-    long readyLines;
+    long readyFrames, linesPerFrame;
 };
 
 }  // namespace wintest

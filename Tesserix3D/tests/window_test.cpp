@@ -18,7 +18,6 @@ using namespace wintest;
 
 constexpr double keySpeed = 2.5;  // units per second for both paddle keys
 /// The game writes three lines a frame.
-constexpr long linesPerFrame = 3;
 constexpr size_t frameLines = 3;
 
 /// One frame's diagnostic lines: the right wall beside the ball's faces, and the paddle's z.
@@ -77,13 +76,7 @@ bool isPaddleRed(const Rgb& p)
 class GameWindow : public GameWindowTest {
 protected:
     // Two frames, so the first frame's paddle z is out too.
-    GameWindow() : GameWindowTest(TESSERIX3D_PROGRAM, "Tesserix 3D", 2 * linesPerFrame) {}
-
-    /// Waits for `frames` more frames, and at least `least`.
-    void settleFrames(long frames = 10, Clock::duration least = 0ms)
-    {
-        settle(frames * linesPerFrame, least);
-    }
+    GameWindow() : GameWindowTest(TESSERIX3D_PROGRAM, "Tesserix 3D", 2, frameLines) {}
 
     /// The latest frame whose paddle z is out as well.
     Frame latest()
@@ -132,8 +125,8 @@ protected:
     Held holdPaddleKey(KeySym symbol, Clock::duration least)
     {
         const auto since = Clock::now();
-        const double seconds = hold(symbol, least, 10 * linesPerFrame);
-        settleFrames();
+        const double seconds = hold(symbol, least, 10);
+        settle();
         return {latest(), seconds, since};
     }
 
@@ -155,11 +148,11 @@ protected:
         key(symbol, true);
         std::optional<Frame> there;
         if (waitUntil([&] { return reached(latest()); })) {
-            settleFrames(20);
+            settle(20);
             there = latest();
         }
         key(symbol, false);
-        settleFrames();
+        settle();
         return there;
     }
 
@@ -179,7 +172,7 @@ protected:
     /// The latest frame's three lines and the paddle z after them.
     std::vector<std::string> latestLines()
     {
-        settleFrames(2);
+        settle(2);
         std::vector<std::string> lines = game.lines();
         while (!lines.empty() && !std::regex_match(lines.back(), zLine))
             lines.pop_back();
@@ -196,9 +189,9 @@ TEST_F(GameWindow, FirstFramesWriteTheRightWallBesideTheWaitingBall)
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 6), freshLines());
 
     // Untouched, nothing moves: the ball waits for space. Every frame keeps to the format.
-    settleFrames(30);
+    settle(30);
     const std::vector<std::string> lines = game.lines();
-    for (size_t i = 0; i + linesPerFrame <= lines.size(); i += linesPerFrame) {
+    for (size_t i = 0; i + frameLines <= lines.size(); i += frameLines) {
         SCOPED_TRACE("line " + std::to_string(i));
         EXPECT_EQ(lines[i], i == 0 ? "x:6  3.6" : "  -3x:6  3.6");
         EXPECT_EQ(lines[i + 1], "y:5.1  0.1");
@@ -285,7 +278,7 @@ TEST_F(GameWindow, GSwitchesTheAutomaticPaddleOnAndOff)
     key(XK_space, true);
     ASSERT_TRUE(waitUntil([&] { return latest().ballUnder > 0.3; })) << "the ball never left";
     // Off: with no paddle key held the paddle stays put while the ball flies.
-    settleFrames(10);
+    settle(10);
     EXPECT_EQ(latest().paddleZ, -3);
 
     // On: the paddle follows the ball.
@@ -295,21 +288,21 @@ TEST_F(GameWindow, GSwitchesTheAutomaticPaddleOnAndOff)
 
     // Off again: the paddle stops where it is.
     tap(XK_g);
-    settleFrames(5);
+    settle(5);
     const std::optional<double> stopped = latest().paddleZ;
-    settleFrames(20, 300ms);
+    settle(20, 300ms);
     EXPECT_EQ(latest().paddleZ, stopped) << "the paddle kept moving";
     key(XK_space, false);
 }
 
 TEST_F(GameWindow, RPutsPaddleAndBallBack)
 {
-    hold(XK_a, 300ms, 10 * linesPerFrame);
+    hold(XK_a, 300ms, 10);
     ASSERT_TRUE(launch()) << "the ball never left the paddle";
     tap(XK_r);
     // Frames after the reset, not the one just after it: a paddle left where it was would
     // only pull the ball back to itself in the next step.
-    settleFrames();
+    settle();
     const std::vector<std::string> fresh = freshLines();
     EXPECT_EQ(latestLines(), std::vector<std::string>({fresh[3], fresh[4], fresh[5], fresh[3],
                                                        fresh[4], fresh[5]}));
@@ -317,7 +310,7 @@ TEST_F(GameWindow, RPutsPaddleAndBallBack)
 
 TEST_F(GameWindow, FirstFramesShowFloorBricksPaddleAndHelp)
 {
-    settleFrames(10);
+    settle(10);
     const Image shot = screenshot();
     const long blue = shot.count(isFloorBlue);
     const long yellow = shot.count(isBrickYellow);
@@ -340,10 +333,10 @@ TEST_F(GameWindow, FirstFramesShowFloorBricksPaddleAndHelp)
 
 TEST_F(GameWindow, LRollsANewLevel)
 {
-    settleFrames(5);
+    settle(5);
     const Image before = screenshot();
     tap(XK_l);
-    settleFrames(5);
+    settle(5);
     const Image after = screenshot();
     long changed = 0;
     for (size_t i = 0; i < before.pixels.size(); ++i)
