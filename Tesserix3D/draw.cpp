@@ -5,10 +5,29 @@
 
 #include <GL/freeglut.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace {
+
+/// Cosine and sine of each whole degree, 0 to 359: the same for every ring of every frame.
+struct CirclePoint {
+    double cos, sin;
+};
+
+const std::array<CirclePoint, 360>& unitCircle()
+{
+    static const std::array<CirclePoint, 360> points = [] {
+        std::array<CirclePoint, 360> p{};
+        for (int degree = 0; degree < 360; ++degree) {
+            const double theta = degree * std::numbers::pi / 180;
+            p[degree] = {std::cos(theta), std::sin(theta)};
+        }
+        return p;
+    }();
+    return points;
+}
 
 struct Colour {
     float r, g, b;
@@ -159,11 +178,8 @@ void OpenGlPainter::paint(const Ball& ball)
     colour(black);
     for (float rho : shadowRingRadii(r)) {
         glBegin(GL_LINE_LOOP);
-        for (int degree = 0; degree < 360; ++degree) {
-            const double theta = degree * std::numbers::pi / 180;
-            glVertex3f(static_cast<float>(rho * std::cos(theta)), h,
-                       static_cast<float>(rho * std::sin(theta)));
-        }
+        for (const CirclePoint& p : unitCircle())
+            glVertex3f(static_cast<float>(rho * p.cos), h, static_cast<float>(rho * p.sin));
         glEnd();
     }
     glPopMatrix();

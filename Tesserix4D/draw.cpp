@@ -7,11 +7,30 @@
 
 #include <GL/freeglut.h>
 
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <numbers>
 
 namespace {
+
+/// Cosine and sine of each whole degree, 0 to 359: the same for every ring of every frame.
+struct CirclePoint {
+    double cos, sin;
+};
+
+const std::array<CirclePoint, 360>& unitCircle()
+{
+    static const std::array<CirclePoint, 360> points = [] {
+        std::array<CirclePoint, 360> p{};
+        for (int degree = 0; degree < 360; ++degree) {
+            const double theta = degree * std::numbers::pi / 180;
+            p[degree] = {std::cos(theta), std::sin(theta)};
+        }
+        return p;
+    }();
+    return points;
+}
 
 struct Colour {
     float r, g, b;
@@ -192,16 +211,12 @@ void Ball::draw(int view) const
     glPushMatrix();
     glTranslatef(box.L + r, h, box.N - r);
     colour(black);
-    if (r > 0) {
-        for (float rho : shadowRingRadii(r)) {
-            glBegin(GL_LINE_LOOP);
-            for (int degree = 0; degree < 360; ++degree) {
-                const double theta = degree * std::numbers::pi / 180;
-                glVertex3f(static_cast<float>(rho * std::cos(theta)), h,
-                           static_cast<float>(rho * std::sin(theta)));
-            }
-            glEnd();
-        }
+    // No rings for a ball of no size: the radii run from 0 up to below r.
+    for (float rho : shadowRingRadii(r)) {
+        glBegin(GL_LINE_LOOP);
+        for (const CirclePoint& p : unitCircle())
+            glVertex3f(static_cast<float>(rho * p.cos), h, static_cast<float>(rho * p.sin));
+        glEnd();
     }
     glPopMatrix();
 }
