@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 /// The game ball's speed, 2.5 on each axis.
@@ -143,7 +144,8 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         std::string name;
         float x, y;        // the ball's anchor
         float vx;          // what the ball comes in with, and velY 1
-        float ex, ey;      // what the paddle leaves; NAN where the top bounce decides
+        // What the paddle leaves; none where the top bounce decides.
+        std::optional<float> ex, ey;
         bool brickStays;   // the pass ended before the bricks
     };
     // The paddle covers x 3..4, y 0..0.1; a ball's box is 0.1 on a side.
@@ -151,8 +153,8 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         {"right face", 3.98f, 0.14f, -1, 1, 1, true},
         {"left face", 2.92f, 0.14f, 1, -1, 1, true},
         {"underside changes no velocity", 3.45f, 0.02f, 1, 1, 1, true},
-        {"corner of right face and top: the bounce wins", 3.98f, 0.18f, -1, NAN, NAN, true},
-        {"corner of left face and top: the bounce wins", 2.92f, 0.18f, 1, NAN, NAN, true},
+        {"corner of right face and top: the bounce wins", 3.98f, 0.18f, -1, {}, {}, true},
+        {"corner of left face and top: the bounce wins", 2.92f, 0.18f, 1, {}, {}, true},
         {"no contact: the brick is struck", 1.5f, 2, 1, -1, 1, false},
     };
     for (const Case& c : cases) {
@@ -162,14 +164,14 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         setBall(c.x, c.y, c.vx, 1);
         ball().collide(zone());
         EXPECT_EQ(zone().bricks.size(), c.brickStays ? 1u : 0u);
-        if (std::isnan(c.ex)) {
+        if (c.ex) {
+            EXPECT_EQ(ball().velX, *c.ex);
+            EXPECT_EQ(ball().velY, *c.ey);
+        } else {
             // Struck near the paddle's ends: steered out to that side, and up.
             EXPECT_GT(std::fabs(ball().velX), 0.9f * fullSpeed);
             EXPECT_EQ(ball().velX > 0, c.x > 3.5f);
             EXPECT_GT(ball().velY, 0);
-        } else {
-            EXPECT_EQ(ball().velX, c.ex);
-            EXPECT_EQ(ball().velY, c.ey);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 /// The game ball's speed: 2.5 times the root of 2.
@@ -115,6 +116,31 @@ TEST_F(Step, FloorSendsTheBallBackToThePaddleStillTurnedByAnotherWall)
     EXPECT_TRUE(ball().overPaddle);
 }
 
+TEST_F(Step, ShadowFollowsTheBallOnAndOffThePaddleInFlight)
+{
+    struct Case {
+        std::string name;
+        float x, z, vx, vz;  // high above the paddle, so nothing is struck
+        bool before, after;  // over the paddle when the frame begins, and when it ends
+    };
+    // The paddle covers x 3..4 and z -4..-3; a ball's box is 0.1 on a side; a frame moves 0.02.
+    const Case cases[] = {
+        {"still over the right edge", 3.97f, -3.5f, 2, 0, true, true},
+        {"off past the right edge", 3.99f, -3.5f, 2, 0, true, false},
+        {"off past the left edge", 2.91f, -3.5f, -2, 0, true, false},
+        {"off past the near edge", 3.5f, -2.91f, 0, 2, true, false},
+        {"off past the far edge", 3.5f, -3.99f, 0, -2, true, false},
+        {"back over the right edge", 4.01f, -3.5f, -2, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBall(c.x, 2, c.z, c.vx, 0, c.vz);
+        ball().overPaddle = c.before;
+        frame(0.01f);
+        EXPECT_EQ(ball().overPaddle, c.after);
+    }
+}
+
 TEST_F(Step, PaddleTopSteersTheBallByWhereItStruck)
 {
     struct Case {
@@ -149,22 +175,22 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         std::string name;
         float x, y, z;    // the ball's anchor
         float vx, vz;     // what the ball comes in with
-        float ex, ez;     // what the paddle leaves
-        bool bounced;     // the top-face bounce set velX and velY
+        // What the paddle leaves on x, none where the top bounce sets velX and velY; and on z.
+        std::optional<float> ex;
+        float ez;
         bool brickStays;  // the pass ended before the bricks
     };
     // The paddle covers x 3..4, y 0..0.1, z -4..-3; a ball's box is 0.1 on a side.
     const Case cases[] = {
-        {"right face", 3.98f, 0.08f, -3.45f, -1, 1, 1, 1, false, true},
-        {"left face", 2.92f, 0.08f, -3.45f, 1, 1, -1, 1, false, true},
-        {"near z face", 3.45f, 0.08f, -2.92f, 1, -1, 1, 1, false, true},
-        {"far z face", 3.45f, 0.08f, -3.98f, 1, 1, 1, -1, false, true},
-        {"underside changes no velocity", 3.45f, 0.02f, -3.45f, 1, 1, 1, 1, false, true},
-        {"corner of right and top: the bounce wins", 3.98f, 0.18f, -3.45f, -1, 1, 0, 1, true,
+        {"right face", 3.98f, 0.08f, -3.45f, -1, 1, 1, 1, true},
+        {"left face", 2.92f, 0.08f, -3.45f, 1, 1, -1, 1, true},
+        {"near z face", 3.45f, 0.08f, -2.92f, 1, -1, 1, 1, true},
+        {"far z face", 3.45f, 0.08f, -3.98f, 1, 1, 1, -1, true},
+        {"underside changes no velocity", 3.45f, 0.02f, -3.45f, 1, 1, 1, 1, true},
+        {"corner of right and top: the bounce wins", 3.98f, 0.18f, -3.45f, -1, 1, {}, 1, true},
+        {"edge of near z and top: z turned, then the bounce", 3.45f, 0.18f, -2.92f, 1, -1, {}, 1,
          true},
-        {"edge of near z and top: z turned, then the bounce", 3.45f, 0.18f, -2.92f, 1, -1, 0, 1,
-         true, true},
-        {"no contact: the brick is struck", 1.5f, 2, -1.5f, 1, 1, -1, 1, false, false},
+        {"no contact: the brick is struck", 1.5f, 2, -1.5f, 1, 1, -1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,12 +200,12 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         ball().collide(zone());
         EXPECT_EQ(zone().bricks.size(), c.brickStays ? 1u : 0u);
         EXPECT_EQ(ball().velZ, c.ez);
-        if (c.bounced) {
+        if (c.ex) {
+            EXPECT_EQ(ball().velX, *c.ex);
+            EXPECT_EQ(ball().velY, 1);
+        } else {
             EXPECT_GT(ball().velY, 1);
             EXPECT_NE(ball().velX, c.vx);
-        } else {
-            EXPECT_EQ(ball().velX, c.ex);
-            EXPECT_EQ(ball().velY, 1);
         }
     }
 }

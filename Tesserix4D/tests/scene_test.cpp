@@ -149,6 +149,13 @@ TEST_F(Scene, EachRecordDrawsThroughTheViewItIsHandedAndHiddenWallsDrawNothing)
     EXPECT_EQ(painter.calls, expected);
 }
 
+TEST_F(Scene, WithoutAPainterAFrameStillWritesTheLine)
+{
+    thePainter = nullptr;  // as in the tests of the logic, which open no window
+    drawScene();
+    EXPECT_EQ(console.str(), "3.5   3   3.5   0   0.2   5.1   -3.5   0\n");
+}
+
 TEST_F(Scene, ViewlessDrawOfTheBaseClassDrawsNothing)
 {
     const Object& object = ball();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 /// The game ball's speed, 2.5 on each of two axes.
@@ -114,6 +115,35 @@ TEST_F(Step, FloorSendsTheBallBackToThePaddleStillTurnedByAnotherWall)
     EXPECT_TRUE(ball().overPaddle);
 }
 
+TEST_F(Step, ShadowFollowsTheBallOnAndOffThePaddleInFlight)
+{
+    struct Case {
+        std::string name;
+        float x, z, w, vx, vz, vw;  // high above the paddle, so nothing is struck
+        bool before, after;         // over the paddle when the frame begins, and when it ends
+    };
+    // The paddle covers x 3..4, z -4..-3 and w 3..4; a ball's box is 0.1 on a side; a frame
+    // moves 0.02.
+    const Case cases[] = {
+        {"still over the right edge", 3.97f, -3.5f, 3.5f, 2, 0, 0, true, true},
+        {"off past the right edge", 3.99f, -3.5f, 3.5f, 2, 0, 0, true, false},
+        {"off past the left edge", 2.91f, -3.5f, 3.5f, -2, 0, 0, true, false},
+        {"off past the near edge", 3.5f, -2.91f, 3.5f, 0, 2, 0, true, false},
+        {"off past the far edge", 3.5f, -3.99f, 3.5f, 0, -2, 0, true, false},
+        {"back over the right edge", 4.01f, -3.5f, 3.5f, -2, 0, 0, false, true},
+        // Only x and z count: the shadow falls on the paddle whatever the w.
+        {"off past the high-w edge", 3.5f, -3.5f, 3.99f, 0, 0, 2, true, true},
+        {"far out on w", 3.5f, -3.5f, 5, 0, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBall(c.x, 2, c.z, c.w, c.vx, 0, c.vz, c.vw);
+        ball().overPaddle = c.before;
+        frame(0.01f);
+        EXPECT_EQ(ball().overPaddle, c.after);
+    }
+}
+
 TEST_F(Step, PaddleTopBounceDrawsThreeValuesAndKeepsTheSpeedOnY)
 {
     std::srand(1);
@@ -141,20 +171,20 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         std::string name;
         float x, y, z;    // the ball's anchor; its w range 3.45..3.55 lies within the paddle's
         float vx, vz;     // what the ball comes in with
-        float ex, ez;     // what the paddle leaves
-        bool bounced;     // the top-face bounce set the velocities
+        // What the paddle leaves; none where the top-face bounce sets the velocities.
+        std::optional<float> ex, ez;
         bool brickStays;  // the pass ended before the bricks
     };
     // The paddle covers x 3..4, y 0..0.1, z -4..-3, w 3..4; a ball's box is 0.1 on a side.
     const Case cases[] = {
-        {"right face", 3.98f, 0.08f, -3.45f, -1, 1, 1, 1, false, true},
-        {"left face", 2.92f, 0.08f, -3.45f, 1, 1, -1, 1, false, true},
-        {"near z face", 3.45f, 0.08f, -2.92f, 1, -1, 1, 1, false, true},
-        {"far z face", 3.45f, 0.08f, -3.98f, 1, 1, 1, -1, false, true},
-        {"underside changes no velocity", 3.45f, 0.02f, -3.45f, 1, 1, 1, 1, false, true},
-        {"corner of right and top: the bounce wins", 3.98f, 0.18f, -3.45f, -1, 1, 0, 0, true, true},
-        {"corner of near z and top: the bounce wins", 3.45f, 0.18f, -2.92f, 1, -1, 0, 0, true, true},
-        {"no contact: the brick is struck", 1.5f, 2, -1.5f, 1, 1, -1, 1, false, false},
+        {"right face", 3.98f, 0.08f, -3.45f, -1, 1, 1, 1, true},
+        {"left face", 2.92f, 0.08f, -3.45f, 1, 1, -1, 1, true},
+        {"near z face", 3.45f, 0.08f, -2.92f, 1, -1, 1, 1, true},
+        {"far z face", 3.45f, 0.08f, -3.98f, 1, 1, 1, -1, true},
+        {"underside changes no velocity", 3.45f, 0.02f, -3.45f, 1, 1, 1, 1, true},
+        {"corner of right and top: the bounce wins", 3.98f, 0.18f, -3.45f, -1, 1, {}, {}, true},
+        {"corner of near z and top: the bounce wins", 3.45f, 0.18f, -2.92f, 1, -1, {}, {}, true},
+        {"no contact: the brick is struck", 1.5f, 2, -1.5f, 1, 1, -1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,13 +193,13 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         setBall(c.x, c.y, c.z, 3.45f, c.vx, 1, c.vz, 1);
         ball().collide(zone());
         EXPECT_EQ(zone().bricks.size(), c.brickStays ? 1u : 0u);
-        if (c.bounced) {
+        if (c.ex) {
+            EXPECT_EQ(ball().velX, *c.ex);
+            EXPECT_EQ(ball().velY, 1);
+            EXPECT_EQ(ball().velZ, *c.ez);
+        } else {
             EXPECT_LT(std::fabs(ball().velX), 0.051f);
             EXPECT_GT(ball().velY, 3);
-        } else {
-            EXPECT_EQ(ball().velX, c.ex);
-            EXPECT_EQ(ball().velY, 1);
-            EXPECT_EQ(ball().velZ, c.ez);
         }
     }
 }
