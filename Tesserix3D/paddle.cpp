@@ -25,15 +25,15 @@ struct Way {
     float speed;
 };
 
-/// The key velocity on one axis. Both keys are asked first, towards - then towards +; then each
-/// alone, `first` before `second`, in the order the controls were laid out.
-float keyVelocity(const GameZone& zone, const Paddle& paddle, const Way& minus, const Way& plus,
-                  const Way& first, const Way& second)
+/// The key velocity on one axis: none while both keys are held, else the held key's way unless
+/// its wall stops the paddle.
+float keyVelocity(const GameZone& zone, const Paddle& paddle, const Way& minus,
+                  const Way& plus)
 {
     using platform::keyHeld;
     if (keyHeld(minus.key) && keyHeld(plus.key))
         return 0;
-    for (const Way* way : {&first, &second})
+    for (const Way* way : {&minus, &plus})
         if (keyHeld(way->key))
             return touchesWall(zone, paddle, way->wall) ? 0 : way->speed;
     return 0;
@@ -64,8 +64,8 @@ void Paddle::steer(GameZone& zone, float seconds)
 {
     const Way left{'A', leftSide, -keySpeed}, right{'D', rightSide, keySpeed};
     const Way back{'W', backSide, -keySpeed}, front{'S', frontSide, keySpeed};
-    velX = keyVelocity(zone, *this, left, right, left, right);
-    velZ = keyVelocity(zone, *this, back, front, front, back);
+    velX = keyVelocity(zone, *this, left, right);
+    velZ = keyVelocity(zone, *this, back, front);
     x += velX * seconds;
     z += velZ * seconds;
 

@@ -1,8 +1,10 @@
-// The order in which a frame is drawn, and the sizes drawing needs.
+// The order in which a frame is drawn, the sizes drawing needs, and the diagnostic lines.
 #include "scene.h"
 
 #include "state.h"
 #include "zone.h"
+
+#include <ostream>
 
 Painter* thePainter = nullptr;
 
@@ -73,4 +75,14 @@ std::vector<float> shadowRingRadii(float radius)
 float shadowHeight(const Ball& ball)
 {
     return ball.overPaddle ? 0.1f : 0;
+}
+
+void writeDiagnostics(std::ostream& out, const GameZone& zone)
+{
+    const Ball& ball = *zone.ball;
+    const Wall& right = zone.walls.at(3);
+    out << "x:" << right.x << "  " << ball.x + ball.sizeX << std::endl;
+    out << "y:" << right.y << "  " << ball.y - ball.sizeY << std::endl;
+    out << "z:" << right.z << "  " << ball.z << std::endl;
+    out << "  " << zone.paddle->z;
 }

@@ -1,10 +1,13 @@
 // What a frame shows, worked out without OpenGL: the order of drawing, the hidden wall, the drawn
-// boxes and the shadow rings.
+// boxes, the shadow rings and the diagnostic lines.
 #pragma once
 
 #include "objects.h"
 
+#include <iosfwd>
 #include <vector>
+
+class GameZone;
 
 /// Draws the objects for real. The program installs one that draws with OpenGL; with none
 /// installed, drawing does nothing, so the logic runs without a window.
@@ -46,3 +49,7 @@ std::vector<float> shadowRingRadii(float radius);
 /// Height of the shadow's rings in their own frame: on the paddle's top while the ball is over
 /// it, on the floor otherwise. It is applied twice, by a translation and by the vertices.
 float shadowHeight(const Ball& ball);
+
+/// The frame's three diagnostic lines: the right wall's x, y and z beside the ball's right face,
+/// underside and near face; then the paddle's z, left open for the next frame's first line.
+void writeDiagnostics(std::ostream& out, const GameZone& zone);

@@ -2,6 +2,7 @@
 #include "step.h"
 
 #include "platform.h"
+#include "scene.h"
 #include "state.h"
 #include "zone.h"
 
@@ -90,27 +91,27 @@ void launchIfAsked(Ball& ball)
     }
 }
 
-void moveBall(GameZone& zone, float seconds)
+/// One sub-step: the ball, then the paddle. In the frame's last sub-step `diagnostics` takes
+/// the frame's lines between the two: the ball as moved, the paddle not yet.
+void advance(GameZone& zone, float seconds, bool autoPaddle, std::ostream* diagnostics)
 {
     Ball& ball = *zone.ball;
-    const Paddle& paddle = *zone.paddle;
-    launchIfAsked(ball);
-    if (ball.stuck)
-        return;
-    ball.collide(zone);
-    if (ball.stuck) {
-        ball.restOn(paddle);
-    } else {
-        ball.x += ball.velX * seconds;
-        ball.y += ball.velY * seconds;
-        ball.z += ball.velZ * seconds;
-    }
-    ball.overPaddle = overlapsXZ(ball, paddle);
-}
-
-void movePaddle(GameZone& zone, float seconds)
-{
     Paddle& paddle = *zone.paddle;
+    launchIfAsked(ball);
+    if (!ball.stuck) {
+        ball.collide(zone);
+        if (ball.stuck) {
+            ball.restOn(paddle);
+        } else {
+            ball.x += ball.velX * seconds;
+            ball.y += ball.velY * seconds;
+            ball.z += ball.velZ * seconds;
+        }
+        ball.overPaddle = overlapsXZ(ball, paddle);
+    }
+    if (diagnostics)
+        writeDiagnostics(*diagnostics, zone);
+    zone.autoPaddle = autoPaddle;
     paddle.steer(zone, seconds);
     if (zone.autoPaddle)
         paddle.autoSteer(zone, seconds);
@@ -131,16 +132,6 @@ int subStepCount(float seconds)
     return steps;
 }
 
-void writeDiagnostics(std::ostream& out, const GameZone& zone)
-{
-    const Ball& ball = *zone.ball;
-    const Wall& right = zone.walls.at(3);
-    out << "x:" << right.x << "  " << ball.x + ball.sizeX << std::endl;
-    out << "y:" << right.y << "  " << ball.y - ball.sizeY << std::endl;
-    out << "z:" << right.z << "  " << ball.z << std::endl;
-    out << "  " << zone.paddle->z;
-}
-
 void update()
 {
     const float seconds = frameSeconds;
@@ -148,14 +139,8 @@ void update()
     GameZone& zone = *theZone;
     const int steps = subStepCount(seconds);
     const float each = steps == 1 ? seconds : seconds / static_cast<float>(steps);
-    for (int i = 0; i < steps; ++i) {
-        moveBall(zone, each);
-        // Once a frame, in its last sub-step: the ball as moved, the paddle not yet.
-        if (i == steps - 1)
-            writeDiagnostics(std::cout, zone);
-        zone.autoPaddle = autoPaddle;
-        movePaddle(zone, each);
-    }
+    for (int i = 0; i < steps; ++i)
+        advance(zone, each, autoPaddle, i == steps - 1 ? &std::cout : nullptr);
 }
 
 void Ball::collide(GameZone& zone)

@@ -2,10 +2,6 @@
 // control.
 #pragma once
 
-#include <iosfwd>
-
-class GameZone;
-
 /// Longest stretch of time the ball and paddle advance in one go. At full speed the ball then
 /// moves less than the 0.05-deep band in which a face is found, and far less than a wall's
 /// thickness, so it can neither slip past the paddle's top nor pass through a wall or a brick.
@@ -13,10 +9,6 @@ constexpr float maxSubStepSeconds = 0.01f;
 
 /// How many equal sub-steps of at most maxSubStepSeconds a frame of `seconds` takes: the fewest.
 int subStepCount(float seconds);
-
-/// The frame's three diagnostic lines: the right wall's x, y and z beside the ball's right face,
-/// underside and near face; then the paddle's z, left open for the next frame's first line.
-void writeDiagnostics(std::ostream& out, const GameZone& zone);
 
 /// Advances `theZone` by `frameSeconds`: launches, collides and moves the ball, writes the
 /// diagnostic lines to standard output and steers the paddle, in sub-steps when the frame was

@@ -2,14 +2,11 @@
 #include "draw.h"
 
 #include "scene.h"
-#include "state.h"
-#include "zone.h"
 
 #include <GL/freeglut.h>
 
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <numbers>
 
 namespace {
@@ -43,6 +40,7 @@ constexpr Colour yellow{1, 1, 0};
 constexpr Colour darkYellow{0.5f, 0.5f, 0};
 constexpr Colour red{1, 0, 0};
 constexpr Colour darkRed{0.5f, 0, 0};
+constexpr Colour green{0, 1, 0};
 
 enum Face { nearFace, farFace, leftFace, rightFace, topFace, bottomFace };
 
@@ -113,37 +111,20 @@ void drawText(const char* text)
         glutBitmapCharacter(GLUT_BITMAP_HELVETICA_18, static_cast<unsigned char>(*c));
 }
 
-}  // namespace
+class OpenGlPainter : public Painter {
+public:
+    void paint(const Ball& ball, int view) override;
+    void paint(const Wall& wall, int view) override;
+    void paint(const Brick& brick, int view) override;
+    void paint(const Paddle& paddle, int view) override;
+    void paintHud(int view) override;
+};
 
-void setupLights()
+void OpenGlPainter::paint(const Wall& wall, int view)
 {
-    const GLfloat white[] = {1, 1, 1, 1};
-    const GLfloat direction[] = {1, 0, 2, 0};
-    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT1, GL_POSITION, direction);
-}
-
-void drawScene()
-{
-    const GameZone& zone = *theZone;
-    writeConsoleLine(std::cout, zone);
-    zone.ball->draw(zone.view);
-    for (const Wall& wall : zone.walls)
-        wall.draw(zone.view);
-    for (const Brick& brick : zone.bricks)
-        brick.draw(zone.view);
-    zone.drawHud();
-    zone.paddle->draw(zone.view);
-}
-
-void Wall::draw(int view) const
-{
-    if (isWallHidden(side, view))
-        return;
-    const bool isFloor = side == floorSide;
+    const bool isFloor = wall.side == floorSide;
     glPushMatrix();
-    drawFaces(drawnBox(*this, view), GL_POLYGON, false, [isFloor](Face face, Corner corner) {
+    drawFaces(drawnBox(wall, view), GL_POLYGON, false, [isFloor](Face face, Corner corner) {
         if (face == nearFace || face == farFace)
             return grey;
         if (face == topFace && isFloor)
@@ -153,9 +134,9 @@ void Wall::draw(int view) const
     glPopMatrix();
 }
 
-void Brick::draw(int view) const
+void OpenGlPainter::paint(const Brick& brick, int view)
 {
-    const DrawnBox box = drawnBox(*this, view);
+    const DrawnBox box = drawnBox(brick, view);
     glPushMatrix();
     drawFaces(box, GL_POLYGON, false, [](Face face, Corner corner) {
         const bool bright = face == nearFace || face == farFace ? corner.top : corner.near;
@@ -176,9 +157,9 @@ void Brick::draw(int view) const
     glPopMatrix();
 }
 
-void Paddle::draw(int view) const
+void OpenGlPainter::paint(const Paddle& paddle, int view)
 {
-    const DrawnBox box = drawnBox(*this, view);
+    const DrawnBox box = drawnBox(paddle, view);
     glPushMatrix();
     colour(red);
     drawFaces(box, GL_QUADS, true, [](Face face, Corner corner) {
@@ -194,20 +175,18 @@ void Paddle::draw(int view) const
     glPopMatrix();
 }
 
-void Ball::draw(int view) const
+void OpenGlPainter::paint(const Ball& ball, int view)
 {
-    const DrawnBox box = drawnBox(*this, view);
-    const float r = radius;
+    const DrawnBox box = drawnBox(ball, view);
+    const float r = ball.radius;
 
     glPushMatrix();
     glTranslatef(box.L + r, box.T - r, box.N - r);
-    colour({0, 1, 0});
+    colour(green);
     glutWireSphere(r, 8, 8);
     glPopMatrix();
 
-    // Rings on the paddle's top while over it, on the floor otherwise; the height is applied
-    // twice, by the translation and by the vertices.
-    const float h = overPaddle ? 0.1f : 0;
+    const float h = shadowHeight(ball);
     glPushMatrix();
     glTranslatef(box.L + r, h, box.N - r);
     colour(black);
@@ -221,7 +200,7 @@ void Ball::draw(int view) const
     glPopMatrix();
 }
 
-void GameZone::drawHud() const
+void OpenGlPainter::paintHud(int view)
 {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -245,6 +224,24 @@ void GameZone::drawHud() const
     glEnable(GL_DEPTH_TEST);
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+    // The projection stays selected; the paddle, drawn next, saves and restores it unchanged.
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
+}
+
+}  // namespace
+
+void setupLights()
+{
+    const GLfloat white[] = {1, 1, 1, 1};
+    const GLfloat direction[] = {1, 0, 2, 0};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT1, GL_POSITION, direction);
+}
+
+Painter& openGlPainter()
+{
+    static OpenGlPainter painter;
+    return painter;
 }

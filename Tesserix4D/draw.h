@@ -1,8 +1,10 @@
-// Drawing a frame of `theZone`; needs the OpenGL state that the entry sets up.
+// Drawing with OpenGL; needs the state that the entry sets up.
 #pragma once
+
+class Painter;
 
 /// Sets the two lights; called every frame with the camera in place.
 void setupLights();
 
-/// Writes the console line, then draws ball, walls, bricks, the overlay and the paddle.
-void drawScene();
+/// Draws each object in immediate mode through the view it is handed; `main` installs it.
+Painter& openGlPainter();

@@ -18,7 +18,7 @@ public:
 
     /// Draws nothing: what a 4D object shows depends on the view, see each class's draw(view),
     /// which sits beside this one rather than hiding it.
-    virtual void draw() {}
+    virtual void draw() const {}
 
     float x = 0;
     float y = 0;
@@ -91,6 +91,7 @@ public:
     {
     }
     using Object::draw;
+    /// Draws nothing in a view that hides this wall.
     void draw(int view) const;
 
     /// One of the WallSide codes.

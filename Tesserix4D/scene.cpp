@@ -1,9 +1,54 @@
-// View mapping and the frame's diagnostics.
+// The order in which a frame is drawn, the view mapping and the frame's diagnostics.
 #include "scene.h"
 
+#include "state.h"
 #include "zone.h"
 
-#include <ostream>
+#include <iostream>
+
+Painter* thePainter = nullptr;
+
+namespace {
+
+template <typename Drawn>
+void paint(const Drawn& object, int view)
+{
+    if (thePainter)
+        thePainter->paint(object, view);
+}
+
+}  // namespace
+
+void Ball::draw(int view) const { paint(*this, view); }
+void Brick::draw(int view) const { paint(*this, view); }
+void Paddle::draw(int view) const { paint(*this, view); }
+
+void Wall::draw(int view) const
+{
+    if (!isWallHidden(side, view))
+        paint(*this, view);
+}
+
+void drawHud()
+{
+    if (thePainter)
+        thePainter->paintHud(theZone->view);
+}
+
+void drawScene()
+{
+    const GameZone& zone = *theZone;
+    // Before any drawing, so the line stands for the frame about to be shown.
+    writeDiagnostics(std::cout, zone);
+    zone.ball->draw(zone.view);
+    for (const Wall& wall : zone.walls)
+        wall.draw(zone.view);
+    for (const Brick& brick : zone.bricks)
+        brick.draw(zone.view);
+    drawHud();
+    // After the overlay, so the paddle may cover the help line.
+    zone.paddle->draw(zone.view);
+}
 
 DrawnBox drawnBox(const Object& o, int view)
 {
@@ -48,7 +93,12 @@ std::vector<float> shadowRingRadii(float radius)
     return radii;
 }
 
-void writeConsoleLine(std::ostream& out, const GameZone& zone)
+float shadowHeight(const Ball& ball)
+{
+    return ball.overPaddle ? 0.1f : 0;
+}
+
+void writeDiagnostics(std::ostream& out, const GameZone& zone)
 {
     const Ball& ball = *zone.ball;
     const Wall& highW = zone.walls.at(7);

@@ -1,5 +1,5 @@
-// What a frame shows, worked out without OpenGL: the views, hidden walls, shadow rings and
-// the console line.
+// What a frame shows, worked out without OpenGL: the order of drawing, the views, the hidden
+// walls, the shadow rings and the console line.
 #pragma once
 
 #include "objects.h"
@@ -8,6 +8,28 @@
 #include <vector>
 
 class GameZone;
+
+/// Draws the objects for real, each through the view it is handed. The program installs one
+/// that draws with OpenGL; with none installed, drawing does nothing, so the logic runs without
+/// a window.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void paint(const Ball& ball, int view) = 0;
+    virtual void paint(const Wall& wall, int view) = 0;
+    virtual void paint(const Brick& brick, int view) = 0;
+    virtual void paint(const Paddle& paddle, int view) = 0;
+    /// The key help and the name of `view` over the scene.
+    virtual void paintHud(int view) = 0;
+};
+
+extern Painter* thePainter;
+
+/// Writes the console line, then draws the ball, the walls the view shows, the bricks, the
+/// overlay and last the paddle of `theZone`, all through the zone's view.
+void drawScene();
+/// Draws the key help and the view's name; only drawScene calls it.
+void drawHud();
 
 /// An object's box as drawn in a view: L..R across, B..T up, F..N into the screen.
 struct DrawnBox {
@@ -30,5 +52,10 @@ const char* viewLabel(int view);
 /// Radii of the shadow's rings for a ball of `radius`: from 0 in steps of radius / 15.
 std::vector<float> shadowRingRadii(float radius);
 
-/// The diagnostic line: ball w, paddle w, ball x, high-w wall x, ball y, its y, ball z, its z.
-void writeConsoleLine(std::ostream& out, const GameZone& zone);
+/// Height of the shadow's rings in their own frame: on the paddle's top while the ball is over
+/// it, on the floor otherwise. It is applied twice, by a translation and by the vertices.
+float shadowHeight(const Ball& ball);
+
+/// The frame's diagnostic line: ball w, paddle w, ball x, high-w wall x, ball y, its y, ball z,
+/// its z.
+void writeDiagnostics(std::ostream& out, const GameZone& zone);

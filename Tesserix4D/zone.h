@@ -16,9 +16,6 @@ public:
     GameZone& operator=(const GameZone&) = delete;
     virtual ~GameZone() = default;
 
-    /// Draws the key help and the name of the view over the scene.
-    void drawHud() const;
-
     std::unique_ptr<Ball> ball;
     Ball savedBall;
     /// The program's `thePaddle` itself, owned from construction on.

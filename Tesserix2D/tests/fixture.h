@@ -50,7 +50,6 @@ protected:
     }
 
     static void hold(char key) { platform::keyEvent(static_cast<unsigned char>(key), true); }
-    static void release(char key) { platform::keyEvent(static_cast<unsigned char>(key), false); }
 
     /// A moving ball with its box anchored at (x, y) and the given velocity.
     void setBall(float x, float y, float vx, float vy)

@@ -1,7 +1,11 @@
 #include "fixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 /// The game ball's speed, 2.5 on each axis.
 constexpr float fullSpeed = 3.5355339f;
@@ -143,7 +147,8 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         std::string name;
         float x, y;        // the ball's anchor
         float vx;          // what the ball comes in with, and velY 1
-        float ex, ey;      // what the paddle leaves; NAN where the top bounce decides
+        // What the paddle leaves; none where the top bounce decides.
+        std::optional<float> ex, ey;
         bool brickStays;   // the pass ended before the bricks
     };
     // The paddle covers x 3..4, y 0..0.1; a ball's box is 0.1 on a side.
@@ -151,8 +156,8 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         {"right face", 3.98f, 0.14f, -1, 1, 1, true},
         {"left face", 2.92f, 0.14f, 1, -1, 1, true},
         {"underside changes no velocity", 3.45f, 0.02f, 1, 1, 1, true},
-        {"corner of right face and top: the bounce wins", 3.98f, 0.18f, -1, NAN, NAN, true},
-        {"corner of left face and top: the bounce wins", 2.92f, 0.18f, 1, NAN, NAN, true},
+        {"corner of right face and top: the bounce wins", 3.98f, 0.18f, -1, {}, {}, true},
+        {"corner of left face and top: the bounce wins", 2.92f, 0.18f, 1, {}, {}, true},
         {"no contact: the brick is struck", 1.5f, 2, 1, -1, 1, false},
     };
     for (const Case& c : cases) {
@@ -162,14 +167,14 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         setBall(c.x, c.y, c.vx, 1);
         ball().collide(zone());
         EXPECT_EQ(zone().bricks.size(), c.brickStays ? 1u : 0u);
-        if (std::isnan(c.ex)) {
+        if (c.ex) {
+            EXPECT_EQ(ball().velX, *c.ex);
+            EXPECT_EQ(ball().velY, *c.ey);
+        } else {
             // Struck near the paddle's ends: steered out to that side, and up.
             EXPECT_GT(std::fabs(ball().velX), 0.9f * fullSpeed);
             EXPECT_EQ(ball().velX > 0, c.x > 3.5f);
             EXPECT_GT(ball().velY, 0);
-        } else {
-            EXPECT_EQ(ball().velX, c.ex);
-            EXPECT_EQ(ball().velY, c.ey);
         }
     }
 }
@@ -327,23 +332,80 @@ TEST_F(Step, BallStaysInsideTheZoneThroughLongFrames)
     EXPECT_LT(zone().bricks.size(), zone().savedBricks.size());
 }
 
-TEST_F(Step, SameFramesFromAFreshGameGiveTheSameGame)
+/// FNV-1a (64 bits) over the bytes of each number given, in turn.
+class Fingerprint {
+public:
+    /// Numbers only: a record's bytes would take in its padding.
+    template <typename Number>
+        requires std::is_arithmetic_v<Number>
+    Fingerprint& operator<<(Number value)
+    {
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char byte : bytes) {
+            hash ^= byte;
+            hash *= 1099511628211u;
+        }
+        return *this;
+    }
+
+    std::uint64_t hash = 14695981039346656037u;
+};
+
+Fingerprint& operator<<(Fingerprint& f, const Object& o)
 {
+    return f << o.x << o.y << o.sizeX << o.sizeY << o.speed;
+}
+
+/// Every field of the ball, the paddle and each brick, in list order.
+std::uint64_t fingerprintOf(const GameZone& zone)
+{
+    Fingerprint f;
+    const Ball& b = *zone.ball;
+    f << static_cast<const Object&>(b) << b.stuck << b.velX << b.velY << b.radius;
+    f << static_cast<const Object&>(*zone.paddle);
+    f << zone.bricks.size();
+    for (const Brick& brick : zone.bricks)
+        f << brick;
+    return f.hash;
+}
+
+using FixedRun = FreshGame;
+
+TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
+{
+    // A fixed script of keys and frame times: the waiting ball rides the paddle, is launched,
+    // the paddle is steered by hand and then by itself, a new level is rolled and later reset.
+    // The zone is taken every hundredth frame, as a reset wipes out what came before it.
+    // After a change of behaviour made on purpose, refresh the values below from this test's
+    // failure message, and say in the commit why the game plays differently.
     const auto play = [this] {
         TearDown();
         SetUp();
-        zone().bricks = zone().savedBricks;
-        autoPaddleToggle = true;
-        hold(' ');
-        for (int i = 0; i < 20000; ++i)
-            frame(0.016f);
-        return std::pair(ball(), zone().bricks.size());
+        const float frameTimes[] = {0.016f, 0.017f, 0.033f, 0.016f, 0.07f, 0.001f, 0, 0.25f};
+        Fingerprint run;
+        for (int i = 0; i < 6000; ++i) {
+            switch (i) {
+            case 0: hold('D'); break;
+            case 50: platform::releaseAllKeys(); hold(' '); break;
+            case 52: platform::releaseAllKeys(); break;
+            case 100: hold('A'); break;
+            case 400: platform::releaseAllKeys(); autoPaddleToggle = true; hold(' '); break;
+            case 2500: newLevel(); break;
+            case 3500: platform::releaseAllKeys(); autoPaddleToggle = false; hold('D'); break;
+            case 4000: resetLevel(); autoPaddleToggle = true; hold(' '); break;
+            default: break;
+            }
+            frame(frameTimes[i % 8]);
+            if (i % 100 == 99)
+                run << fingerprintOf(zone());
+        }
+        return std::pair(run.hash, zone().bricks.size());
     };
-    const auto [first, bricksLeft] = play();
-    const auto [second, bricksLeftAgain] = play();
-    EXPECT_EQ(first.x, second.x);
-    EXPECT_EQ(first.y, second.y);
-    EXPECT_EQ(first.velX, second.velX);
-    EXPECT_EQ(bricksLeft, bricksLeftAgain);
-    EXPECT_LT(bricksLeft, zone().savedBricks.size());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const auto [fingerprint, bricksLeft] = play();
+        EXPECT_EQ(fingerprint, 3420172044412273196u);
+        EXPECT_EQ(bricksLeft, 8u);
+    }
 }

@@ -70,11 +70,12 @@ TEST_F(Scene, ObjectsDrawThroughTheirBaseClass)
     EXPECT_EQ(painter.calls, (std::vector<std::string>{"ball", "wall -1"}));
 }
 
-TEST(NoPainter, DrawingDoesNothing)
+TEST_F(Scene, WithoutAPainterAFrameDrawsNothingAndLeavesTheZoneAlone)
 {
-    ASSERT_EQ(thePainter, nullptr);
-    Ball(1, 1, -1, 0.05f, 1).draw();
-    Paddle().draw();
+    thePainter = nullptr;  // as in the tests of the logic, which open no window
+    drawScene();
+    EXPECT_EQ(zone().bricks.size(), zone().savedBricks.size());
+    EXPECT_EQ(ball().x, zone().savedBall.x);
 }
 
 TEST(DrawnBox, SpansTheBoxByItsConvention)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 class Level : public FreshGame {
@@ -33,6 +34,42 @@ TEST_F(Level, FirstLevelIsTheSameOnEveryRun)
         EXPECT_EQ(first[i].x, zone().bricks[i].x);
         EXPECT_EQ(first[i].y, zone().bricks[i].y);
     }
+}
+
+TEST_F(Level, DrawsPickTheColumnThenTheLevelThenTheLayerThenTheSlot)
+{
+    // The game's grid: 12 columns; 33 rows of which the lowest 13.2 are skipped, leaving 19;
+    // 12 layers and 12 slots on w. The zone was built from the unseeded start, so its first
+    // brick is this one.
+    const Brick& first = zone().bricks.front();
+    EXPECT_EQ(first.x, static_cast<float>(randAfter(0) % 12) * 0.5f);
+    EXPECT_EQ(first.y, static_cast<float>(randAfter(1) % 19) * 0.15f + 13.2f * 0.15f);
+    EXPECT_EQ(first.z, -static_cast<float>(randAfter(2) % 12) * 0.5f);
+    EXPECT_EQ(first.w, static_cast<float>(randAfter(3) % 12) * 0.5f);
+    EXPECT_EQ(first.x, 3.5f);
+    EXPECT_FLOAT_EQ(first.y, 4.23f);
+    EXPECT_EQ(first.z, -4.5f);
+    EXPECT_EQ(first.w, 3.5f);
+    EXPECT_EQ(zone().bricks.size(), 120u);
+}
+
+TEST_F(Level, FirstLevelReachesEveryCellOnEachAxis)
+{
+    // Its first and last column, level, layer and slot each hold a brick.
+    std::set<float> columns, levels, layers, slots;
+    for (const Brick& b : zone().bricks) {
+        columns.insert(b.x);
+        levels.insert(b.y);
+        layers.insert(b.z);
+        slots.insert(b.w);
+    }
+    EXPECT_EQ(columns.size(), 12u);
+    EXPECT_EQ(*columns.rbegin(), 5.5f);
+    EXPECT_EQ(levels.size(), 19u);
+    EXPECT_EQ(layers.size(), 12u);
+    EXPECT_EQ(*layers.begin(), -5.5f);
+    EXPECT_EQ(slots.size(), 12u);
+    EXPECT_EQ(*slots.rbegin(), 5.5f);
 }
 
 TEST_F(Level, BricksLieOnGridCellsInsideTheZoneAndNeverTouch)

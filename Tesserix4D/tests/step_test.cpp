@@ -1,8 +1,12 @@
 #include "fixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 /// The game ball's speed, 2.5 on each of two axes.
 constexpr float fullSpeed = 3.5355339f;
@@ -114,6 +118,35 @@ TEST_F(Step, FloorSendsTheBallBackToThePaddleStillTurnedByAnotherWall)
     EXPECT_TRUE(ball().overPaddle);
 }
 
+TEST_F(Step, ShadowFollowsTheBallOnAndOffThePaddleInFlight)
+{
+    struct Case {
+        std::string name;
+        float x, z, w, vx, vz, vw;  // high above the paddle, so nothing is struck
+        bool before, after;         // over the paddle when the frame begins, and when it ends
+    };
+    // The paddle covers x 3..4, z -4..-3 and w 3..4; a ball's box is 0.1 on a side; a frame
+    // moves 0.02.
+    const Case cases[] = {
+        {"still over the right edge", 3.97f, -3.5f, 3.5f, 2, 0, 0, true, true},
+        {"off past the right edge", 3.99f, -3.5f, 3.5f, 2, 0, 0, true, false},
+        {"off past the left edge", 2.91f, -3.5f, 3.5f, -2, 0, 0, true, false},
+        {"off past the near edge", 3.5f, -2.91f, 3.5f, 0, 2, 0, true, false},
+        {"off past the far edge", 3.5f, -3.99f, 3.5f, 0, -2, 0, true, false},
+        {"back over the right edge", 4.01f, -3.5f, 3.5f, -2, 0, 0, false, true},
+        // Only x and z count: the shadow falls on the paddle whatever the w.
+        {"off past the high-w edge", 3.5f, -3.5f, 3.99f, 0, 0, 2, true, true},
+        {"far out on w", 3.5f, -3.5f, 5, 0, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBall(c.x, 2, c.z, c.w, c.vx, 0, c.vz, c.vw);
+        ball().overPaddle = c.before;
+        frame(0.01f);
+        EXPECT_EQ(ball().overPaddle, c.after);
+    }
+}
+
 TEST_F(Step, PaddleTopBounceDrawsThreeValuesAndKeepsTheSpeedOnY)
 {
     std::srand(1);
@@ -141,20 +174,20 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         std::string name;
         float x, y, z;    // the ball's anchor; its w range 3.45..3.55 lies within the paddle's
         float vx, vz;     // what the ball comes in with
-        float ex, ez;     // what the paddle leaves
-        bool bounced;     // the top-face bounce set the velocities
+        // What the paddle leaves; none where the top-face bounce sets the velocities.
+        std::optional<float> ex, ez;
         bool brickStays;  // the pass ended before the bricks
     };
     // The paddle covers x 3..4, y 0..0.1, z -4..-3, w 3..4; a ball's box is 0.1 on a side.
     const Case cases[] = {
-        {"right face", 3.98f, 0.08f, -3.45f, -1, 1, 1, 1, false, true},
-        {"left face", 2.92f, 0.08f, -3.45f, 1, 1, -1, 1, false, true},
-        {"near z face", 3.45f, 0.08f, -2.92f, 1, -1, 1, 1, false, true},
-        {"far z face", 3.45f, 0.08f, -3.98f, 1, 1, 1, -1, false, true},
-        {"underside changes no velocity", 3.45f, 0.02f, -3.45f, 1, 1, 1, 1, false, true},
-        {"corner of right and top: the bounce wins", 3.98f, 0.18f, -3.45f, -1, 1, 0, 0, true, true},
-        {"corner of near z and top: the bounce wins", 3.45f, 0.18f, -2.92f, 1, -1, 0, 0, true, true},
-        {"no contact: the brick is struck", 1.5f, 2, -1.5f, 1, 1, -1, 1, false, false},
+        {"right face", 3.98f, 0.08f, -3.45f, -1, 1, 1, 1, true},
+        {"left face", 2.92f, 0.08f, -3.45f, 1, 1, -1, 1, true},
+        {"near z face", 3.45f, 0.08f, -2.92f, 1, -1, 1, 1, true},
+        {"far z face", 3.45f, 0.08f, -3.98f, 1, 1, 1, -1, true},
+        {"underside changes no velocity", 3.45f, 0.02f, -3.45f, 1, 1, 1, 1, true},
+        {"corner of right and top: the bounce wins", 3.98f, 0.18f, -3.45f, -1, 1, {}, {}, true},
+        {"corner of near z and top: the bounce wins", 3.45f, 0.18f, -2.92f, 1, -1, {}, {}, true},
+        {"no contact: the brick is struck", 1.5f, 2, -1.5f, 1, 1, -1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,13 +196,13 @@ TEST_F(Step, PaddleFacesTurnTheBallAndEndThePass)
         setBall(c.x, c.y, c.z, 3.45f, c.vx, 1, c.vz, 1);
         ball().collide(zone());
         EXPECT_EQ(zone().bricks.size(), c.brickStays ? 1u : 0u);
-        if (c.bounced) {
+        if (c.ex) {
+            EXPECT_EQ(ball().velX, *c.ex);
+            EXPECT_EQ(ball().velY, 1);
+            EXPECT_EQ(ball().velZ, *c.ez);
+        } else {
             EXPECT_LT(std::fabs(ball().velX), 0.051f);
             EXPECT_GT(ball().velY, 3);
-        } else {
-            EXPECT_EQ(ball().velX, c.ex);
-            EXPECT_EQ(ball().velY, 1);
-            EXPECT_EQ(ball().velZ, c.ez);
         }
     }
 }
@@ -312,24 +345,82 @@ TEST_F(Step, BallStaysInsideTheZoneThroughLongFrames)
     EXPECT_LT(zone().bricks.size(), zone().savedBricks.size());
 }
 
-TEST_F(Step, SameFramesFromAFreshGameGiveTheSameGame)
+/// FNV-1a (64 bits) over the bytes of each number given, in turn.
+class Fingerprint {
+public:
+    /// Numbers only: a record's bytes would take in its padding.
+    template <typename Number>
+        requires std::is_arithmetic_v<Number>
+    Fingerprint& operator<<(Number value)
+    {
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char byte : bytes) {
+            hash ^= byte;
+            hash *= 1099511628211u;
+        }
+        return *this;
+    }
+
+    std::uint64_t hash = 14695981039346656037u;
+};
+
+Fingerprint& operator<<(Fingerprint& f, const Object& o)
 {
+    return f << o.x << o.y << o.z << o.w << o.sizeX << o.sizeY << o.sizeZ << o.sizeW << o.speed;
+}
+
+/// Every field of the ball, the paddle and each brick, in list order.
+std::uint64_t fingerprintOf(const GameZone& zone)
+{
+    Fingerprint f;
+    const Ball& b = *zone.ball;
+    f << static_cast<const Object&>(b) << b.stuck << b.velX << b.velY << b.velZ << b.velW
+      << b.radius << b.overPaddle;
+    const Paddle& p = *zone.paddle;
+    f << static_cast<const Object&>(p) << p.velX << p.velZ << p.velW;
+    f << zone.bricks.size();
+    for (const Brick& brick : zone.bricks)
+        f << brick;
+    return f.hash;
+}
+
+using FixedRun = FreshGame;
+
+TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
+{
+    // A fixed script of keys and frame times: the waiting ball rides the paddle, is launched,
+    // the paddle is steered by hand and then by itself, a new level is rolled and later reset.
+    // The zone is taken every hundredth frame, as a reset wipes out what came before it.
+    // After a change of behaviour made on purpose, refresh the values below from this test's
+    // failure message, and say in the commit why the game plays differently.
     const auto play = [this] {
         TearDown();
         SetUp();
-        zone().bricks = zone().savedBricks;
-        autoPaddleToggle = true;
-        hold(' ');
-        for (int i = 0; i < 20000; ++i)
-            frame(0.016f);
-        return std::pair(ball(), zone().bricks.size());
+        const float frameTimes[] = {0.016f, 0.017f, 0.033f, 0.016f, 0.07f, 0.001f, 0, 0.25f};
+        Fingerprint run;
+        for (int i = 0; i < 6000; ++i) {
+            switch (i) {
+            case 0: hold('D'); hold('W'); hold('E'); break;
+            case 50: platform::releaseAllKeys(); hold(' '); break;
+            case 52: platform::releaseAllKeys(); break;
+            case 100: hold('A'); hold('Q'); currentView = 1; break;
+            case 400: platform::releaseAllKeys(); autoPaddleToggle = true; hold(' '); break;
+            case 2500: newLevel(); currentView = 2; break;
+            case 3500: platform::releaseAllKeys(); autoPaddleToggle = false; hold('S'); break;
+            case 4000: resetLevel(); autoPaddleToggle = true; hold(' '); break;
+            default: break;
+            }
+            frame(frameTimes[i % 8]);
+            if (i % 100 == 99)
+                run << fingerprintOf(zone());
+        }
+        return std::pair(run.hash, zone().bricks.size());
     };
-    const auto [first, bricksLeft] = play();
-    const auto [second, bricksLeftAgain] = play();
-    EXPECT_EQ(first.x, second.x);
-    EXPECT_EQ(first.y, second.y);
-    EXPECT_EQ(first.w, second.w);
-    EXPECT_EQ(first.velZ, second.velZ);
-    EXPECT_EQ(bricksLeft, bricksLeftAgain);
-    EXPECT_LT(bricksLeft, zone().savedBricks.size());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const auto [fingerprint, bricksLeft] = play();
+        EXPECT_EQ(fingerprint, 14690383381328103676u);
+        EXPECT_EQ(bricksLeft, 111u);
+    }
 }
