@@ -68,8 +68,7 @@ void keyReleased(unsigned char key, int, int)
 
 int main(int argc, char** argv)
 {
-    thePaddle = new Paddle(startingPaddle());
-    theZone = new GameZone(0.05f, 0.5f, 0.15f, 6, 5);
+    startGame();
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE);
