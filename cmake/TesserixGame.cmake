@@ -9,7 +9,8 @@
 # where <game> is <Game> in lower case. UNIT_TESTS and WINDOW_TESTS name further test sources
 # of the game, relative to its folder. Every test is named "<Game>.<Suite>.<Case>", as the
 # games share suite names such as Ball and GameWindow. The window tests find the program
-# through the compile definition <GAME>_PROGRAM, its path.
+# through the compile definition <GAME>_PROGRAM, its path. A table's cases are named
+# "<Case>/<name>", never with their printed value.
 function(tesserix_game game)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "UNIT_TESTS;WINDOW_TESTS")
   string(TOLOWER ${game} prefix)
@@ -28,14 +29,15 @@ function(tesserix_game game)
     list(TRANSFORM concerns REPLACE "(.+)" "tests/\\1_test.cpp" OUTPUT_VARIABLE unitTests)
     add_executable(${prefix}_tests ${unitTests} ${arg_UNIT_TESTS})
     target_link_libraries(${prefix}_tests PRIVATE ${prefix}_logic GTest::gtest_main)
-    gtest_discover_tests(${prefix}_tests TEST_PREFIX "${game}." PROPERTIES LABELS unit)
+    gtest_discover_tests(${prefix}_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
+      PROPERTIES LABELS unit)
 
     add_executable(${prefix}_window_tests tests/window_test.cpp ${arg_WINDOW_TESTS})
     target_link_libraries(${prefix}_window_tests PRIVATE tesserix_window_harness GTest::gtest_main)
     target_compile_definitions(${prefix}_window_tests PRIVATE
       ${upper}_PROGRAM="$<TARGET_FILE:${game}>")
     add_dependencies(${prefix}_window_tests ${game})
-    gtest_discover_tests(${prefix}_window_tests TEST_PREFIX "${game}."
+    gtest_discover_tests(${prefix}_window_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
       PROPERTIES LABELS integration TIMEOUT 300)
   endif()
 
