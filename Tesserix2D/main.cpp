@@ -25,13 +25,16 @@ void display()
     glutSwapBuffers();
 
     frameSeconds = static_cast<float>(platform::tickMs() - lastClock) / 1000;
+    // A reading of its own: the instant between the two belongs to no frame, too short to matter.
     lastClock = platform::tickMs();
     update();
 
+    // Here, after the step, not on the key press: the frame under way always ends whole.
     if (keyDown[27]) {
         glutDestroyWindow(windowId);
         std::exit(0);
     }
+    // The pauses slow a held R or L to about ten levels a second.
     if (platform::keyHeld('R')) {
         resetLevel();
         platform::sleepMs(100);
@@ -47,6 +50,7 @@ void reshape(int width, int height)
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    // Only the viewport outlasts this: every display sets its own 60° projection.
     gluPerspective(70, static_cast<float>(aspect(width, height)), 1, 100);
     glMatrixMode(GL_MODELVIEW);
 }
@@ -68,11 +72,11 @@ void keyReleased(unsigned char key, int, int)
 
 int main(int argc, char** argv)
 {
-    thePaddle = new Paddle(startingPaddle());
-    theZone = new GameZone(0.05f, 0.5f, 0.15f, 6, 5);
+    startGame();
 
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE);
+    // 1028, not 1024: the width the scene and its text are laid out for.
     glutInitWindowSize(1028, 768);
     glutInitWindowPosition(100, 100);
     windowId = glutCreateWindow("Tesserix 2D");

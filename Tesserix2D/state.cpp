@@ -1,7 +1,8 @@
-// Program-wide state, set up before `main` runs.
+// Program-wide state, set up before `main` runs, and the game that `main` starts.
 #include "state.h"
 
 #include "platform.h"
+#include "zone.h"
 
 #include <cmath>
 
@@ -14,3 +15,16 @@ long long lastClock = platform::tickMs();
 float frameSeconds = static_cast<float>(platform::tickMs() - lastClock) / 1000;
 int windowId = 0;
 bool autoPaddleToggle = false;
+
+void startGame()
+{
+    thePaddle = new Paddle(startingPaddle());
+    theZone = new GameZone(0.05f, 0.5f, 0.15f, 6, 5);
+}
+
+void endGame()
+{
+    delete theZone;  // releases the paddle too
+    theZone = nullptr;
+    thePaddle = nullptr;
+}

@@ -5,7 +5,7 @@ class GameZone;
 class Paddle;
 
 extern GameZone* theZone;
-/// The paddle that `main` builds; the zone uses this very object as its live paddle.
+/// The paddle that `startGame` builds; the zone uses this very object as its live paddle.
 extern Paddle* thePaddle;
 /// Per character code: held, as the window's key callbacks report it.
 extern bool keyDown[256];
@@ -18,3 +18,10 @@ extern int windowId;
 extern bool autoPaddleToggle;
 /// Pi in single precision, for the paddle's bounce angle.
 extern float pi;
+
+/// Builds the game that the program starts: the starting paddle in `thePaddle`, and the zone
+/// around it in `theZone`, which rolls the first level.
+void startGame();
+/// Frees the zone, and the paddle with it, for the next `startGame`. The program never calls
+/// it; tests and benchmarks do between games.
+void endGame();

@@ -1,4 +1,4 @@
-// A fresh game as `main` builds it, with the random source at its unseeded start.
+// A fresh game as the program starts it, with the random source at its unseeded start.
 #pragma once
 
 #include "platform.h"
@@ -26,15 +26,12 @@ protected:
         std::srand(1);  // the state `rand` starts in when never seeded
         platform::releaseAllKeys();
         autoPaddleToggle = false;
-        thePaddle = new Paddle(startingPaddle());
-        theZone = new GameZone(0.05f, 0.5f, 0.15f, 6, 5);
+        startGame();
     }
 
     void TearDown() override
     {
-        delete theZone;  // releases the paddle too
-        theZone = nullptr;
-        thePaddle = nullptr;
+        endGame();
         platform::releaseAllKeys();
     }
 

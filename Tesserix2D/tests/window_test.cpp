@@ -1,5 +1,6 @@
 // The real game in a real window: each test starts its own Xvfb and its own game, drives the
 // window with XTest key and pointer events, and watches the pixels, as the game writes nothing.
+#include "paddle_checks.h"
 #include "window_harness.h"
 
 #include <X11/keysym.h>
@@ -144,13 +145,9 @@ protected:
         return last;
     }
 
-    struct Hold {
-        double seconds;     // how long the server saw the key down
-        double longestGap;  // between the paddle's visible moves, from the press on
-    };
-
-    /// Holds a key for at least `least`, watching how often the paddle moves meanwhile.
-    Hold holdWatchingThePaddle(KeySym symbol, Clock::duration least)
+    /// Holds a key for at least `least`, watching how often the paddle moves meanwhile: the
+    /// hold's longest gap is between the paddle's visible moves, from the press on.
+    KeyHold holdWatchingThePaddle(KeySym symbol, Clock::duration least)
     {
         const auto pressed = Clock::now();
         key(symbol, true);
@@ -170,16 +167,6 @@ protected:
         const double seconds = secondsSince(pressed);
         // The frame that was running at the release may still move the paddle on.
         return {seconds, std::max(gap, secondsSince(lastMove))};
-    }
-
-    /// A paddle key held as `hold` moved the paddle by `moved` units: roughly the key speed
-    /// times the hold, with room for a frame either side on a slow machine.
-    void expectKeyMotion(double moved, const Hold& hold, const char* key)
-    {
-        EXPECT_GT(moved, 0.25 * keySpeed * hold.seconds) << "held " << key << " for "
-                                                         << hold.seconds << " s";
-        EXPECT_LT(moved, keySpeed * (hold.seconds + 3 * hold.longestGap) + 0.2)
-            << "held " << key << " for " << hold.seconds << " s";
     }
 
     struct Flight {
@@ -282,10 +269,10 @@ TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
     const std::optional<Point> ballAtStart = ball();
     ASSERT_TRUE(ballAtStart);
 
-    const Hold right = holdWatchingThePaddle(XK_d, 400ms);
+    const KeyHold right = holdWatchingThePaddle(XK_d, 400ms);
     const std::optional<Span> there = settledPaddle();
     ASSERT_TRUE(there);
-    expectKeyMotion(unitsBetween(start->left, there->left), right, "d");
+    expectKeyMotion(unitsBetween(start->left, there->left), keySpeed, right, "d");
     EXPECT_NEAR(there->right - there->left, start->right - start->left, 1)
         << "the paddle changed size";
     const std::optional<Point> ballThere = ball();
@@ -294,10 +281,10 @@ TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
         << "the ball did not ride along";
     EXPECT_NEAR(ballThere->y, ballAtStart->y, 1);
 
-    const Hold left = holdWatchingThePaddle(XK_a, 400ms);
+    const KeyHold left = holdWatchingThePaddle(XK_a, 400ms);
     const std::optional<Span> back = settledPaddle();
     ASSERT_TRUE(back);
-    expectKeyMotion(unitsBetween(back->left, there->left), left, "a");
+    expectKeyMotion(unitsBetween(back->left, there->left), keySpeed, left, "a");
 }
 
 TEST_F(GameWindow, PressingAndReleasingGSwitchesTheAutomaticPaddle)

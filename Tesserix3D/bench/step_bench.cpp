@@ -13,21 +13,18 @@
 
 namespace {
 
-/// The game's zone with a launched ball, as `main` builds it; the diagnostic lines go nowhere.
+/// The game as the program starts it, with the ball launched; the diagnostic lines go nowhere.
 struct Game {
     Game()
     {
         std::srand(1);
         shownBefore = std::cout.rdbuf(&console);
-        thePaddle = new Paddle(startingPaddle());
-        theZone = new GameZone(0.05f, 0.5f, 0.15f, 0.5f, 6, 5, 6);
+        startGame();
         theZone->ball->stuck = false;
     }
     ~Game()
     {
-        delete theZone;
-        theZone = nullptr;
-        thePaddle = nullptr;
+        endGame();
         std::cout.rdbuf(shownBefore);
     }
 

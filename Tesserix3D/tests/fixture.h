@@ -1,4 +1,4 @@
-// A fresh game as `main` builds it, with the random source at its unseeded start.
+// A fresh game as the program starts it, with the random source at its unseeded start.
 #pragma once
 
 #include "platform.h"
@@ -31,15 +31,12 @@ protected:
         // The step writes its diagnostic lines to standard output; keep them for the tests.
         console.str("");
         shownBefore = std::cout.rdbuf(console.rdbuf());
-        thePaddle = new Paddle(startingPaddle());
-        theZone = new GameZone(0.05f, 0.5f, 0.15f, 0.5f, 6, 5, 6);
+        startGame();
     }
 
     void TearDown() override
     {
-        delete theZone;  // releases the paddle too
-        theZone = nullptr;
-        thePaddle = nullptr;
+        endGame();
         std::cout.rdbuf(shownBefore);
         platform::releaseAllKeys();
     }

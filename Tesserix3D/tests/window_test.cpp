@@ -1,5 +1,6 @@
 // The real game in a real window: each test starts its own Xvfb and its own game, drives the
 // window with XTest key and pointer events, and watches the diagnostic lines and the pixels.
+#include "paddle_checks.h"
 #include "window_harness.h"
 
 #include <X11/keysym.h>
@@ -73,13 +74,13 @@ bool isPaddleRed(const Rgb& p)
     return p.r >= 100 && p.g < 40 && p.b < 40;
 }
 
-class GameWindow : public GameWindowTest {
+class GameWindow : public FrameWindowTest<Frame> {
 protected:
     // Two frames, so the first frame's paddle z is out too.
-    GameWindow() : GameWindowTest(TESSERIX3D_PROGRAM, "Tesserix 3D", 2, frameLines) {}
+    GameWindow() : FrameWindowTest(TESSERIX3D_PROGRAM, "Tesserix 3D", 2, frameLines, keySpeed) {}
 
     /// The latest frame whose paddle z is out as well.
-    Frame latest()
+    Frame latest() override
     {
         const std::vector<std::string> lines = game.lines();
         // Frames begin every third line; the last one whose paddle z is out starts at least
@@ -105,55 +106,6 @@ protected:
                 return f;
         }
         return std::nullopt;
-    }
-
-    /// What a hold that began at `since` may add to the exact distance: a frame at either end
-    /// may count whole or not at all.
-    double frameSlack(Clock::time_point since) const
-    {
-        return keySpeed * 3 * game.longestGapSince(since) + 0.2;
-    }
-
-    /// A paddle key's hold: the frame after it, how long the key was down, and from when.
-    struct Held {
-        Frame frame;
-        double seconds;
-        Clock::time_point since;
-    };
-
-    /// Holds a paddle key for at least `least` and ten frames, then lets the game settle.
-    Held holdPaddleKey(KeySym symbol, Clock::duration least)
-    {
-        const auto since = Clock::now();
-        const double seconds = hold(symbol, least, 10);
-        settle();
-        return {latest(), seconds, since};
-    }
-
-    /// The hold moved the paddle by `moved`: roughly the key speed times the hold, with room for
-    /// a frame either side on a slow machine, and no farther than `room`, the way to the wall.
-    void expectKeyMotion(double moved, const Held& held, double room, const char* key)
-    {
-        EXPECT_GT(moved, std::min(0.25 * keySpeed * held.seconds, room - 0.05))
-            << "held " << key << " for " << held.seconds << " s";
-        EXPECT_LT(moved, keySpeed * held.seconds + frameSlack(held.since))
-            << "held " << key << " for " << held.seconds << " s";
-        EXPECT_LT(moved, room + 0.03) << "the paddle went into the wall";
-    }
-
-    /// Holds a key until `reached` says the paddle is at its wall, and for some frames more;
-    /// the frame from then, or nothing if the wall was never reached.
-    std::optional<Frame> pushToWall(KeySym symbol, const std::function<bool(const Frame&)>& reached)
-    {
-        key(symbol, true);
-        std::optional<Frame> there;
-        if (waitUntil([&] { return reached(latest()); })) {
-            settle(20);
-            there = latest();
-        }
-        key(symbol, false);
-        settle();
-        return there;
     }
 
     /// Taps space and waits until the ball has left the paddle's top; false if it never did.
@@ -182,6 +134,48 @@ protected:
     }
 };
 
+/// The paddle's z; not a number, so equal to nothing, when the frame lacks it.
+double paddleZ(const Frame& f)
+{
+    return f.paddleZ.value_or(std::nan(""));
+}
+
+/// Each paddle key from the fresh game. The ball's right face starts 3.6 from the left wall's
+/// face and stops at 0.6 from it, or at 5.6 against the right wall. Its z starts at -3.5 and
+/// stops at -5.5 at the back wall, and at -0.6 at the front wall, which stands inside the zone.
+const PaddleKey<Frame> paddleKeys[] = {
+    {"ALeft", XK_a, 800ms, &Frame::ballRight, 0.6, -1,
+     {&Frame::ballUnder, &Frame::ballZ, paddleZ}},
+    {"DRight", XK_d, 400ms, &Frame::ballRight, 5.6, +1,
+     {&Frame::ballUnder, &Frame::ballZ, paddleZ}},
+    {"WBack", XK_w, 400ms, &Frame::ballZ, -5.5, -1, {&Frame::ballRight, &Frame::ballUnder}},
+    {"SFront", XK_s, 400ms, &Frame::ballZ, -0.6, +1, {&Frame::ballRight, &Frame::ballUnder}},
+};
+
+class PaddleKeys : public GameWindow, public testing::WithParamInterface<PaddleKey<Frame>> {
+protected:
+    /// The waiting ball rides on the paddle, its far face 0.5 behind the paddle's near face.
+    static void expectBallOnThePaddle(const Frame& f)
+    {
+        ASSERT_TRUE(f.paddleZ);
+        EXPECT_NEAR(f.ballZ, *f.paddleZ - 0.5, 1e-4) << "the ball left the paddle";
+    }
+};
+
+TEST_P(PaddleKeys, MoveThePaddleAndTheWaitingBall)
+{
+    expectBallOnThePaddle(expectKeyMoves(GetParam()));
+}
+
+TEST_P(PaddleKeys, StopAtTheWall)
+{
+    const std::optional<Frame> there = expectStopsAtTheWall(GetParam());
+    if (there)
+        expectBallOnThePaddle(*there);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PaddleKeys, testing::ValuesIn(paddleKeys), CaseName());
+
 TEST_F(GameWindow, FirstFramesWriteTheRightWallBesideTheWaitingBall)
 {
     const std::vector<std::string> first = game.lines();
@@ -197,62 +191,6 @@ TEST_F(GameWindow, FirstFramesWriteTheRightWallBesideTheWaitingBall)
         EXPECT_EQ(lines[i + 1], "y:5.1  0.1");
         EXPECT_EQ(lines[i + 2], "z:0  -3.5");
     }
-}
-
-TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
-{
-    const Frame start = latest();
-    const Held a = holdPaddleKey(XK_a, 800ms);
-    const Frame& left = a.frame;
-    // The ball's right face starts 3.6 from the left wall's face; at the wall it is at 0.6.
-    expectKeyMotion(start.ballRight - left.ballRight, a, 3, "a");
-    // Only x changes.
-    EXPECT_EQ(left.ballUnder, start.ballUnder);
-    EXPECT_EQ(left.ballZ, start.ballZ);
-    EXPECT_EQ(left.paddleZ, start.paddleZ);
-
-    const Held d = holdPaddleKey(XK_d, 400ms);
-    expectKeyMotion(d.frame.ballRight - left.ballRight, d, 5.6 - left.ballRight, "d");
-}
-
-TEST_F(GameWindow, WAndSMoveThePaddleAndTheWaitingBallAlongZ)
-{
-    const Frame start = latest();
-    const Held w = holdPaddleKey(XK_w, 400ms);
-    const Frame& back = w.frame;
-    // Away from the viewer, towards the back wall 1 unit behind the paddle's far face.
-    expectKeyMotion(start.ballZ - back.ballZ, w, 2, "w");
-    ASSERT_TRUE(back.paddleZ);
-    EXPECT_NEAR(back.ballZ, *back.paddleZ - 0.5, 1e-4) << "the ball left the paddle";
-    EXPECT_EQ(back.ballRight, start.ballRight);
-    EXPECT_EQ(back.ballUnder, start.ballUnder);
-
-    const Held s = holdPaddleKey(XK_s, 400ms);
-    const Frame& front = s.frame;
-    // The front wall stands inside the zone: the paddle's near face stops at z -0.1.
-    expectKeyMotion(front.ballZ - back.ballZ, s, -0.6 - back.ballZ, "s");
-    ASSERT_TRUE(front.paddleZ);
-    EXPECT_NEAR(front.ballZ, *front.paddleZ - 0.5, 1e-4) << "the ball left the paddle";
-}
-
-TEST_F(GameWindow, PaddleStopsAtTheWalls)
-{
-    const auto left = pushToWall(XK_a, [](const Frame& f) { return f.ballRight <= 0.65; });
-    ASSERT_TRUE(left) << "holding a never brought the paddle to the left wall";
-    EXPECT_NEAR(left->ballRight, 0.6, 0.03);
-
-    const auto front = pushToWall(XK_s, [](const Frame& f) { return f.ballZ >= -0.65; });
-    ASSERT_TRUE(front) << "holding s never brought the paddle to the front wall";
-    EXPECT_NEAR(front->ballZ, -0.6, 0.03);
-    EXPECT_NEAR(front->paddleZ.value_or(0), -0.1, 0.03);
-
-    const auto right = pushToWall(XK_d, [](const Frame& f) { return f.ballRight >= 5.55; });
-    ASSERT_TRUE(right) << "holding d never brought the paddle to the right wall";
-    EXPECT_NEAR(right->ballRight, 5.6, 0.03);
-
-    const auto back = pushToWall(XK_w, [](const Frame& f) { return f.ballZ <= -5.45; });
-    ASSERT_TRUE(back) << "holding w never brought the paddle to the back wall";
-    EXPECT_NEAR(back->ballZ, -5.5, 0.03);
 }
 
 TEST_F(GameWindow, SpaceLaunchesTheBallUpRightAndTowardsTheViewer)
@@ -273,26 +211,8 @@ TEST_F(GameWindow, SpaceLaunchesTheBallUpRightAndTowardsTheViewer)
 
 TEST_F(GameWindow, GSwitchesTheAutomaticPaddleOnAndOff)
 {
-    // Space stays held, so a ball that comes back to the paddle leaves again at once and the
-    // automatic paddle always has a ball in flight to follow.
-    key(XK_space, true);
-    ASSERT_TRUE(waitUntil([&] { return latest().ballUnder > 0.3; })) << "the ball never left";
-    // Off: with no paddle key held the paddle stays put while the ball flies.
-    settle(10);
-    EXPECT_EQ(latest().paddleZ, -3);
-
-    // On: the paddle follows the ball.
-    tap(XK_g);
-    EXPECT_TRUE(waitUntil([&] { return std::fabs(latest().paddleZ.value_or(-3) + 3) > 0.05; }))
-        << "the paddle did not follow the ball; its z is " << latest().paddleZ.value_or(0);
-
-    // Off again: the paddle stops where it is.
-    tap(XK_g);
-    settle(5);
-    const std::optional<double> stopped = latest().paddleZ;
-    settle(20, 300ms);
-    EXPECT_EQ(latest().paddleZ, stopped) << "the paddle kept moving";
-    key(XK_space, false);
+    expectGSwitchesTheAutomaticPaddle(paddleZ, -3,
+                                      [](const Frame& f) { return f.ballUnder > 0.3; });
 }
 
 TEST_F(GameWindow, RPutsPaddleAndBallBack)
@@ -337,11 +257,8 @@ TEST_F(GameWindow, LRollsANewLevel)
     const Image before = screenshot();
     tap(XK_l);
     settle(5);
-    const Image after = screenshot();
-    long changed = 0;
-    for (size_t i = 0; i < before.pixels.size(); ++i)
-        changed += isBrickYellow(before.pixels[i]) != isBrickYellow(after.pixels[i]);
-    EXPECT_GT(changed, 500) << "the bricks stayed where they were";
+    EXPECT_GT(changedPixels(before, screenshot(), isBrickYellow), 500)
+        << "the bricks stayed where they were";
     EXPECT_EQ(latestLines().back(), "z:0  -3.5");
 }
 

@@ -11,20 +11,17 @@
 
 namespace {
 
-/// The game's zone with a launched ball, as `main` builds it.
+/// The game's zone with a launched ball, as the program starts it.
 struct Game {
     Game()
     {
         std::srand(1);
-        thePaddle = new Paddle(startingPaddle());
-        theZone = new GameZone(0.05f, 0.5f, 0.15f, 0.5f, 6, 5, 6, 6);
+        startGame();
         theZone->ball->stuck = false;
     }
     ~Game()
     {
-        delete theZone;
-        theZone = nullptr;
-        thePaddle = nullptr;
+        endGame();
     }
 };
 

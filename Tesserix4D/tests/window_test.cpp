@@ -1,5 +1,6 @@
 // The real game in a real window: each test starts its own Xvfb and its own game, drives the
 // window with XTest key and pointer events, and watches the console lines and the pixels.
+#include "paddle_checks.h"
 #include "window_harness.h"
 
 #include <X11/keysym.h>
@@ -112,27 +113,11 @@ struct Mask {
     }
 };
 
-class GameWindow : public GameWindowTest {
+class GameWindow : public FrameWindowTest<Line> {
 protected:
-    GameWindow() : GameWindowTest(TESSERIX4D_PROGRAM, "Tesserix 4D", 3) {}
+    GameWindow() : FrameWindowTest(TESSERIX4D_PROGRAM, "Tesserix 4D", 3, 1, keySpeed) {}
 
-    /// What a hold that began at `since` may add to the exact distance: a frame at either end
-    /// may count whole or not at all.
-    double frameSlack(Clock::time_point since) const
-    {
-        return keySpeed * 3 * game.longestGapSince(since) + 0.2;
-    }
-
-    /// A paddle key held for `held` seconds from `since` moved the paddle by `moved`: roughly the
-    /// key speed times the hold, with room for a frame either side on a slow machine.
-    void expectKeyMotion(double moved, double held, Clock::time_point since, const char* key)
-    {
-        EXPECT_GT(moved, 0.25 * keySpeed * held) << "held " << key << " for " << held << " s";
-        EXPECT_LT(moved, keySpeed * held + frameSlack(since))
-            << "held " << key << " for " << held << " s";
-    }
-
-    Line latest()
+    Line latest() override
     {
         const std::string text = game.latestLine();
         const std::optional<Line> line = parseLine(text);
@@ -189,22 +174,41 @@ protected:
         return true;
     }
 
-    /// Holds a key until `reached` says the paddle is at its wall, and for some frames more;
-    /// the line from then, or nothing if the wall was never reached.
-    std::optional<Line> pushToWall(KeySym symbol, const std::function<bool(const Line&)>& reached)
-    {
-        key(symbol, true);
-        std::optional<Line> there;
-        if (waitUntil([&] { return reached(latest()); })) {
-            settle(20);
-            there = latest();
-        }
-        key(symbol, false);
-        settle();
-        return there;
-    }
-
 };
+
+/// Each paddle key from the fresh game: the paddle starts at x 3 (the ball's x 3.5) and w 3,
+/// and the walls stop the ball's x at 0.5 and 5.5 and the paddle's w at 0.1 and 5.
+const PaddleKey<Line> paddleKeys[] = {
+    {"ALeft", XK_a, 800ms, &Line::ballX, 0.5, -1,
+     {&Line::ballW, &Line::paddleW, &Line::ballZ, &Line::ballY}},
+    {"DRight", XK_d, 400ms, &Line::ballX, 5.5, +1,
+     {&Line::ballW, &Line::paddleW, &Line::ballZ, &Line::ballY}},
+    {"EHighW", XK_e, 400ms, &Line::paddleW, 5, +1, {&Line::ballX, &Line::ballZ, &Line::ballY}},
+    {"QLowW", XK_q, 400ms, &Line::paddleW, 0.1, -1, {&Line::ballX, &Line::ballZ, &Line::ballY}},
+};
+
+class PaddleKeys : public GameWindow, public testing::WithParamInterface<PaddleKey<Line>> {
+protected:
+    /// The waiting ball rides on the paddle, 0.5 above its w.
+    static void expectBallOnThePaddle(const Line& l)
+    {
+        EXPECT_NEAR(l.ballW, l.paddleW + 0.5, 1e-3) << "the ball left the paddle";
+    }
+};
+
+TEST_P(PaddleKeys, MoveThePaddleAndTheWaitingBall)
+{
+    expectBallOnThePaddle(expectKeyMoves(GetParam()));
+}
+
+TEST_P(PaddleKeys, StopAtTheWall)
+{
+    const std::optional<Line> there = expectStopsAtTheWall(GetParam());
+    if (there)
+        expectBallOnThePaddle(*there);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PaddleKeys, testing::ValuesIn(paddleKeys), CaseName());
 
 TEST_F(GameWindow, FreshGameWaitsOnThePaddle)
 {
@@ -212,51 +216,6 @@ TEST_F(GameWindow, FreshGameWaitsOnThePaddle)
     // Untouched, nothing moves: the ball waits for space.
     settle(30);
     EXPECT_EQ(game.latestLine(), game.firstLine());
-}
-
-TEST_F(GameWindow, AAndDMoveThePaddleAndTheWaitingBallAlongX)
-{
-    const Line start = latest();
-    auto since = Clock::now();
-    double held = hold(XK_a, 800ms);
-    settle();
-    const Line left = latest();
-    expectKeyMotion(start.ballX - left.ballX, held, since, "a");
-    EXPECT_GE(left.ballX, 0.5 - 0.03) << "the paddle went through the left wall";
-    // Only x changes.
-    EXPECT_EQ(left.ballW, start.ballW);
-    EXPECT_EQ(left.paddleW, start.paddleW);
-    EXPECT_EQ(left.ballZ, start.ballZ);
-    EXPECT_EQ(left.ballY, start.ballY);
-
-    since = Clock::now();
-    held = hold(XK_d, 400ms);
-    settle();
-    const Line right = latest();
-    expectKeyMotion(right.ballX - left.ballX, held, since, "d");
-    EXPECT_LE(right.ballX, 5.5 + 0.03);
-}
-
-TEST_F(GameWindow, QAndEMoveThePaddleAndTheWaitingBallAlongW)
-{
-    const Line start = latest();
-    auto since = Clock::now();
-    double held = hold(XK_e, 400ms);
-    settle();
-    const Line up = latest();
-    expectKeyMotion(up.paddleW - start.paddleW, held, since, "e");
-    EXPECT_GT(up.ballW, start.ballW);
-    EXPECT_NEAR(up.ballW, up.paddleW + 0.5, 1e-3) << "the ball left the paddle";
-    EXPECT_LE(up.paddleW, 5 + 0.03);
-    EXPECT_EQ(up.ballX, start.ballX);
-    EXPECT_EQ(up.ballZ, start.ballZ);
-
-    since = Clock::now();
-    held = hold(XK_q, 400ms);
-    settle();
-    const Line down = latest();
-    expectKeyMotion(up.paddleW - down.paddleW, held, since, "q");
-    EXPECT_NEAR(down.ballW, down.paddleW + 0.5, 1e-3) << "the ball left the paddle";
 }
 
 TEST_F(GameWindow, WAndSMoveTheWaitingBallAlongZ)
@@ -275,27 +234,6 @@ TEST_F(GameWindow, WAndSMoveTheWaitingBallAlongZ)
     const double second = latest().ballZ - one.ballZ;
     EXPECT_GT(std::fabs(second), 0.1) << "s did not move the ball on z";
     EXPECT_LT(first * second, 0) << "w and s moved the ball the same way on z";
-}
-
-TEST_F(GameWindow, PaddleStopsAtTheWalls)
-{
-    const auto left = pushToWall(XK_a, [](const Line& l) { return l.ballX <= 0.55; });
-    ASSERT_TRUE(left) << "holding a never brought the paddle to the left wall";
-    EXPECT_NEAR(left->ballX, 0.5, 0.03);
-
-    const auto right = pushToWall(XK_d, [](const Line& l) { return l.ballX >= 5.45; });
-    ASSERT_TRUE(right) << "holding d never brought the paddle to the right wall";
-    EXPECT_NEAR(right->ballX, 5.5, 0.03);
-
-    const auto high = pushToWall(XK_e, [](const Line& l) { return l.paddleW >= 4.95; });
-    ASSERT_TRUE(high) << "holding e never brought the paddle to the high-w wall";
-    EXPECT_NEAR(high->paddleW, 5, 0.03);
-    EXPECT_NEAR(high->ballW, 5.5, 0.03);
-
-    const auto low = pushToWall(XK_q, [](const Line& l) { return l.paddleW <= 0.15; });
-    ASSERT_TRUE(low) << "holding q never brought the paddle to the low-w wall";
-    EXPECT_NEAR(low->paddleW, 0.1, 0.03);
-    EXPECT_NEAR(low->ballW, 0.6, 0.03);
 }
 
 TEST_F(GameWindow, KeyReleasedOutsideTheWindowStopsThePaddle)
@@ -366,6 +304,29 @@ TEST_F(GameWindow, ReleasingVCyclesTheViewLabel)
         << "the last glyph should differ:\n" << xyz.picture() << '\n' << xyw.picture();
     EXPECT_FALSE(xyz.sameColumns(wyz, xBegin, xEnd))
         << "WYZ should begin with another glyph:\n" << xyz.picture() << '\n' << wyz.picture();
+}
+
+TEST_F(GameWindow, GSwitchesTheAutomaticPaddleOnAndOff)
+{
+    // The line shows the paddle's w only. A launch leaves w alone, but the first bounce off a
+    // paddle that follows the ball sends the ball along w too, and the paddle after it.
+    expectGSwitchesTheAutomaticPaddle(&Line::paddleW, 3,
+                                      [](const Line& l) { return l.ballY > 0.3; });
+}
+
+TEST_F(GameWindow, LRollsANewLevelAndPutsPaddleAndBallBack)
+{
+    settle(5);
+    const Image fresh = screenshot();
+    hold(XK_e, 300ms);
+    settle();
+    ASSERT_NE(game.latestLine(), game.firstLine()) << "e did not move the paddle";
+    tap(XK_l);
+    settle(5);
+    // Paddle and ball are back where they were in the fresh frame; only the bricks differ.
+    EXPECT_GT(changedPixels(fresh, screenshot(), isBrickYellow), 500)
+        << "the bricks stayed where they were";
+    EXPECT_EQ(game.latestLine(), game.firstLine());
 }
 
 TEST_F(GameWindow, FirstFramesShowFloorBricksAndHelp)

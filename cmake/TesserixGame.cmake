@@ -1,0 +1,48 @@
+# tesserix_game(<Game> [UNIT_TESTS <source>...] [WINDOW_TESTS <source>...])
+#
+# Declares one game from its folder, which every game lays out the same way:
+#   <game>_logic         the logic as a library: one source per concern, and state.cpp
+#   <Game>               the program: the logic, drawing (draw.cpp) and the entry (main.cpp)
+#   <game>_tests         one unit-test source per concern (tests/<concern>_test.cpp), label unit
+#   <game>_window_tests  the program in a real window (tests/window_test.cpp), label integration
+#   <game>_bench         the benchmarks (bench/step_bench.cpp), when Google Benchmark is there
+# where <game> is <Game> in lower case. UNIT_TESTS and WINDOW_TESTS name further test sources
+# of the game, relative to its folder. Every test is named "<Game>.<Suite>.<Case>", as the
+# games share suite names such as Ball and GameWindow. The window tests find the program
+# through the compile definition <GAME>_PROGRAM, its path. A table's cases are named
+# "<Case>/<name>", never with their printed value.
+function(tesserix_game game)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "UNIT_TESTS;WINDOW_TESTS")
+  string(TOLOWER ${game} prefix)
+  string(TOUPPER ${game} upper)
+  set(concerns objects zone level step paddle scene)
+
+  list(TRANSFORM concerns APPEND .cpp OUTPUT_VARIABLE logic)
+  add_library(${prefix}_logic STATIC ${logic} state.cpp)
+  target_include_directories(${prefix}_logic PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${prefix}_logic PUBLIC tesserix_platform)
+
+  add_executable(${game} main.cpp draw.cpp)
+  target_link_libraries(${game} PRIVATE ${prefix}_logic GLUT::GLUT OpenGL::GL OpenGL::GLU)
+
+  if(TESSERIX_TESTS)
+    list(TRANSFORM concerns REPLACE "(.+)" "tests/\\1_test.cpp" OUTPUT_VARIABLE unitTests)
+    add_executable(${prefix}_tests ${unitTests} ${arg_UNIT_TESTS})
+    target_link_libraries(${prefix}_tests PRIVATE ${prefix}_logic GTest::gtest_main)
+    gtest_discover_tests(${prefix}_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
+      PROPERTIES LABELS unit)
+
+    add_executable(${prefix}_window_tests tests/window_test.cpp ${arg_WINDOW_TESTS})
+    target_link_libraries(${prefix}_window_tests PRIVATE tesserix_window_harness GTest::gtest_main)
+    target_compile_definitions(${prefix}_window_tests PRIVATE
+      ${upper}_PROGRAM="$<TARGET_FILE:${game}>")
+    add_dependencies(${prefix}_window_tests ${game})
+    gtest_discover_tests(${prefix}_window_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
+      PROPERTIES LABELS integration TIMEOUT 300)
+  endif()
+
+  if(TESSERIX_BENCHMARKS AND benchmark_FOUND)
+    add_executable(${prefix}_bench bench/step_bench.cpp)
+    target_link_libraries(${prefix}_bench PRIVATE ${prefix}_logic benchmark::benchmark_main)
+  endif()
+endfunction()
