@@ -28,7 +28,7 @@ function(tesserix_game game)
   if(TESSERIX_TESTS)
     list(TRANSFORM concerns REPLACE "(.+)" "tests/\\1_test.cpp" OUTPUT_VARIABLE unitTests)
     add_executable(${prefix}_tests ${unitTests} ${arg_UNIT_TESTS})
-    target_link_libraries(${prefix}_tests PRIVATE ${prefix}_logic GTest::gtest_main)
+    target_link_libraries(${prefix}_tests PRIVATE ${prefix}_logic tesserix_testing GTest::gtest_main)
     gtest_discover_tests(${prefix}_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
       PROPERTIES LABELS unit)
 

@@ -1,12 +1,11 @@
+#include "fingerprint.h"
 #include "fixture.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 /// The game ball's speed, 2.5 on each of two axes.
 constexpr float fullSpeed = 3.5355339f;
@@ -344,26 +343,6 @@ TEST_F(Step, BallStaysInsideTheZoneThroughLongFrames)
     }
     EXPECT_LT(zone().bricks.size(), zone().savedBricks.size());
 }
-
-/// FNV-1a (64 bits) over the bytes of each number given, in turn.
-class Fingerprint {
-public:
-    /// Numbers only: a record's bytes would take in its padding.
-    template <typename Number>
-        requires std::is_arithmetic_v<Number>
-    Fingerprint& operator<<(Number value)
-    {
-        unsigned char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        for (unsigned char byte : bytes) {
-            hash ^= byte;
-            hash *= 1099511628211u;
-        }
-        return *this;
-    }
-
-    std::uint64_t hash = 14695981039346656037u;
-};
 
 Fingerprint& operator<<(Fingerprint& f, const Object& o)
 {
