@@ -10,6 +10,18 @@
 
 #include <cstdlib>
 
+/// The game's own part of the --help text.
+constexpr const char* about =
+    "A brick-breaking game in a plane.\n"
+    "\n"
+    "Keys:\n"
+    "  space    launch the ball waiting on the paddle\n"
+    "  a/d      move the paddle left/right\n"
+    "  g        automatic paddle on or off\n"
+    "  r        reset the level\n"
+    "  l        roll a new level\n"
+    "  Escape   quit\n";
+
 void display()
 {
     platform::newFrame();
@@ -28,7 +40,7 @@ void display()
     lastClock = platform::tickMs();
     update();
 
-    if (keyDown[27]) {
+    if (quitAsked()) {
         glutDestroyWindow(windowId);
         std::exit(0);
     }
@@ -68,6 +80,10 @@ void keyReleased(unsigned char key, int, int)
 
 int main(int argc, char** argv)
 {
+    platform::openStandardDescriptors();
+    if (const auto status = platform::answerCommandLine(argc, argv, "Tesserix2D", about))
+        return *status;
+
     thePaddle = new Paddle(startingPaddle());
     theZone = new GameZone(0.05f, 0.5f, 0.15f, 6, 5);
 

@@ -10,6 +10,19 @@
 
 #include <cstdlib>
 
+/// The game's own part of the --help text.
+constexpr const char* about =
+    "A brick-breaking game inside a box with three axes, x, y and z.\n"
+    "\n"
+    "Keys:\n"
+    "  space    launch the ball waiting on the paddle\n"
+    "  a/d      move the paddle along -/+ x\n"
+    "  w/s      move the paddle along -/+ z (away from you, towards you)\n"
+    "  g        automatic paddle on or off\n"
+    "  r        reset the level\n"
+    "  l        roll a new level\n"
+    "  Escape   quit\n";
+
 void display()
 {
     platform::newFrame();
@@ -28,7 +41,7 @@ void display()
     lastClock = platform::tickMs();
     update();
 
-    if (keyDown[27]) {
+    if (quitAsked()) {
         glutDestroyWindow(windowId);
         std::exit(0);
     }
@@ -67,6 +80,10 @@ void keyReleased(unsigned char key, int, int)
 
 int main(int argc, char** argv)
 {
+    platform::openStandardDescriptors();
+    if (const auto status = platform::answerCommandLine(argc, argv, "Tesserix3D", about))
+        return *status;
+
     thePaddle = new Paddle(startingPaddle());
     theZone = new GameZone(0.05f, 0.5f, 0.15f, 0.5f, 6, 5, 6);
 

@@ -10,6 +10,21 @@
 
 #include <cstdlib>
 
+/// The game's own part of the --help text.
+constexpr const char* about =
+    "A brick-breaking game in a box with four axes, x, y, z and w, seen three at a time.\n"
+    "\n"
+    "Keys:\n"
+    "  space    launch the ball waiting on the paddle\n"
+    "  a/d      move the paddle along -/+ x\n"
+    "  w/s      move the paddle along -/+ z (away from you, towards you)\n"
+    "  q/e      move the paddle along -/+ w\n"
+    "  v        next view: XYZ, WYZ, XYW\n"
+    "  g        automatic paddle on or off\n"
+    "  r        reset the level\n"
+    "  l        roll a new level\n"
+    "  Escape   quit\n";
+
 void display()
 {
     platform::newFrame();
@@ -29,7 +44,7 @@ void display()
     lastClock = platform::tickMs();
     update();
 
-    if (keyDown[27]) {
+    if (quitAsked()) {
         glutDestroyWindow(windowId);
         std::exit(0);
     }
@@ -70,6 +85,10 @@ void keyReleased(unsigned char key, int, int)
 
 int main(int argc, char** argv)
 {
+    platform::openStandardDescriptors();
+    if (const auto status = platform::answerCommandLine(argc, argv, "Tesserix4D", about))
+        return *status;
+
     thePaddle = new Paddle(startingPaddle());
     theZone = new GameZone(0.05f, 0.5f, 0.15f, 0.5f, 6, 5, 6, 6);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 /// The game ball's speed, 2.5 on each axis.
 constexpr float fullSpeed = 3.5355339f;
@@ -346,4 +347,38 @@ TEST_F(Step, SameFramesFromAFreshGameGiveTheSameGame)
     EXPECT_EQ(first.velX, second.velX);
     EXPECT_EQ(bricksLeft, bricksLeftAgain);
     EXPECT_LT(bricksLeft, zone().savedBricks.size());
+}
+
+TEST_F(Step, EscapeHeldOrPressedSinceTheLastFrameEndsTheGameAtTheFramesEnd)
+{
+    struct EscapeCase {
+        std::string name;
+        /// Key events between the end of one frame and the next, as the key callbacks get them.
+        std::vector<std::pair<unsigned char, bool>> events;
+        bool endsAtNextFrame;
+        bool endsAtTheOneAfter;
+    };
+    const EscapeCase cases[] = {
+        {"no key", {}, false, false},
+        {"another key tapped", {{'x', true}, {'x', false}}, false, false},
+        {"tapped inside one frame", {{27, true}, {27, false}}, true, false},
+        {"held", {{27, true}}, true, true},
+        {"tapped, then held", {{27, true}, {27, false}, {27, true}}, true, true},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::releaseAllKeys();
+        keyDown[27] = false;
+        frame(0.01f);
+        ASSERT_FALSE(quitAsked());
+        for (auto [key, down] : c.events) {
+            keyDown[key] = down;
+            platform::keyEvent(key, down);
+        }
+        frame(0.01f);
+        EXPECT_EQ(quitAsked(), c.endsAtNextFrame);
+        frame(0.01f);
+        EXPECT_EQ(quitAsked(), c.endsAtTheOneAfter);
+    }
+    keyDown[27] = false;
 }
