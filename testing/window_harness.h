@@ -153,8 +153,8 @@ protected:
     /// Tells that frames go on where they cannot be counted by the lines.
     bool holdUntilPictureChanges(KeySym symbol, const Image& before);
 
-    /// Holds Escape until the game ends and expects exit status 0. Held rather than tapped:
-    /// a game that reads Escape from its key table once a frame may miss a short tap.
+    /// Holds Escape until the game ends and expects exit status 0. Held rather than tapped, so
+    /// it shows the way out whatever the frame rate; a tap's rule is tested without a window.
     void expectEscapeEndsTheGame();
 
     Xvfb server;
