@@ -166,3 +166,8 @@ void Ball::collide(GameZone& zone)
         }
     }
 }
+
+bool quitAsked()
+{
+    return platform::keyHeld(27);
+}

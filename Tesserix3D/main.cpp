@@ -10,6 +10,19 @@
 
 #include <cstdlib>
 
+/// The game's own part of the --help text.
+constexpr const char* about =
+    "A brick-breaking game inside a box with three axes, x, y and z.\n"
+    "\n"
+    "Keys:\n"
+    "  space    launch the ball waiting on the paddle\n"
+    "  a/d      move the paddle along -/+ x\n"
+    "  w/s      move the paddle along -/+ z (away from you, towards you)\n"
+    "  g        automatic paddle on or off\n"
+    "  r        reset the level\n"
+    "  l        roll a new level\n"
+    "  Escape   quit\n";
+
 void display()
 {
     platform::newFrame();
@@ -29,8 +42,9 @@ void display()
     lastClock = platform::tickMs();
     update();
 
-    // Here, after the step, not on the key press: the frame under way always ends whole.
-    if (keyDown[27]) {
+    // Here, after the step, not on the key press: the frame under way always ends whole, and a
+    // tap since the last frame counts as well as a held key.
+    if (quitAsked()) {
         glutDestroyWindow(windowId);
         std::exit(0);
     }
@@ -71,6 +85,9 @@ void keyReleased(unsigned char key, int, int)
 
 int main(int argc, char** argv)
 {
+    platform::openStandardDescriptors();
+    if (const auto status = platform::answerCommandLine(argc, argv, "Tesserix3D", about))
+        return *status;
     startGame();
 
     glutInit(&argc, argv);

@@ -185,3 +185,8 @@ void Ball::collide(GameZone& zone)
         }
     }
 }
+
+bool quitAsked()
+{
+    return platform::keyHeld(27);
+}

@@ -1,5 +1,5 @@
 // The game step: launch, collisions and motion of the ball, the diagnostic lines, then paddle
-// control.
+// control; and the frame's end, where Escape is looked at.
 #pragma once
 
 /// Longest stretch of time the ball and paddle advance in one go. At full speed the ball then
@@ -14,3 +14,7 @@ int subStepCount(float seconds);
 /// diagnostic lines to standard output and steers the paddle, in sub-steps when the frame was
 /// long.
 void update();
+
+/// Whether the frame that just ended asks the game to end: Escape is held now, or was pressed
+/// since the previous frame ended, so that a tap shorter than a slow frame still counts.
+bool quitAsked();

@@ -1,4 +1,5 @@
-// The game step: launch, collisions and motion of the ball, then paddle control.
+// The game step: launch, collisions and motion of the ball, then paddle control; and the
+// frame's end, where Escape is looked at.
 #pragma once
 
 /// Longest stretch of time the ball and paddle advance in one go. At full speed the ball then
@@ -12,3 +13,7 @@ int subStepCount(float seconds);
 /// Advances `theZone` by `frameSeconds`: copies the player's toggles, then launches, collides,
 /// moves the ball and steers the paddle, in sub-steps when the frame was long.
 void update();
+
+/// Whether the frame that just ended asks the game to end: Escape is held now, or was pressed
+/// since the previous frame ended, so that a tap shorter than a slow frame still counts.
+bool quitAsked();

@@ -1,7 +1,34 @@
-// The operating-system services the games use: a monotonic tick, a sleep and the key state.
+// The operating-system services the games use: the standard descriptors, the command line,
+// a monotonic tick, a sleep and the key state.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace platform {
+
+/// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed; call it before anything
+/// opens a descriptor, so that the X connection never lands on one of them.
+void openStandardDescriptors();
+
+/// What a game's command line asks for.
+struct CommandLine {
+    enum class Action { play, help, version, unknownOption };
+    Action action = Action::play;
+    /// The argument that neither the game nor freeglut takes, for unknownOption.
+    std::string unknown;
+};
+
+/// Reads the game's own options (--help, -h, --version) and steps over the X options that
+/// freeglut takes, with the value of -display and -geometry; the first argument that is
+/// neither decides. Anything else is left to glutInit.
+CommandLine readCommandLine(int argc, const char* const* argv);
+
+/// Answers the command line before any display is opened: the usage text (`about` is the
+/// game's own part of it: a line on the game and its keys) or the version on standard output,
+/// or an unknown option on standard error. The status to exit with then, or nothing to play.
+std::optional<int> answerCommandLine(int argc, const char* const* argv, const char* name,
+                                     const char* about);
 
 /// Milliseconds on a monotonic clock; only the difference of two readings means anything.
 long long tickMs();
@@ -13,8 +40,8 @@ void sleepMs(int ms);
 void keyEvent(unsigned char key, bool down);
 
 /// True while `key` is held, and once for a press since the previous query of that key.
-/// `key` is an upper-case letter or a space; letters count by physical key, so 'a', 'A' and
-/// Ctrl+A all hold 'A'.
+/// `key` is an upper-case letter, a space or Escape (27); letters count by physical key, so
+/// 'a', 'A' and Ctrl+A all hold 'A'.
 bool keyHeld(int key);
 
 /// Tells whether a key is physically down right now, so that a key released while another

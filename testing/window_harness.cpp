@@ -124,7 +124,8 @@ void Xvfb::stop()
     pid = -1;
 }
 
-std::string GameProcess::start(const std::string& program, const std::string& display)
+std::string GameProcess::start(const std::string& program, const std::string& display,
+                               bool closedOutput)
 {
     std::vector<std::string> env;
     std::string asan = "detect_leaks=0";
@@ -151,7 +152,11 @@ std::string GameProcess::start(const std::string& program, const std::string& di
     if (pid < 0)
         return "fork failed";
     if (pid == 0) {
-        dup2(fds[1], 1);
+        // The pipe then has no writer after exec, and the reader sees its end at once.
+        if (closedOutput)
+            close(1);
+        else
+            dup2(fds[1], 1);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -288,7 +293,7 @@ void GameWindowTest::SetUp()
     int event, error, major, minor;
     ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
 
-    const std::string gameError = game.start(program, server.name);
+    const std::string gameError = game.start(program, server.name, closedOutput);
     ASSERT_EQ(gameError, "");
     ASSERT_TRUE(waitUntil([&] {
         window = findWindow(DefaultRootWindow(display));
@@ -413,6 +418,14 @@ double GameWindowTest::hold(KeySym symbol, Clock::duration least, long frames)
     const double seconds = secondsSince(start);
     EXPECT_TRUE(held) << "the game wrote under " << frames << " frames in " << seconds << " s";
     return seconds;
+}
+
+bool GameWindowTest::holdUntilPictureChanges(KeySym symbol, const Image& before)
+{
+    key(symbol, true);
+    const bool changed = waitUntil([&] { return screenshot().pixels != before.pixels; });
+    key(symbol, false);
+    return changed;
 }
 
 void GameWindowTest::expectEscapeEndsTheGame()

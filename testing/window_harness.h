@@ -59,8 +59,10 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
     ~GameProcess() { stop(); }
 
-    /// Starts `program` on `display` with a software renderer; empty on success.
-    std::string start(const std::string& program, const std::string& display);
+    /// Starts `program` on `display` with a software renderer, and with its standard output
+    /// closed if `closedOutput`; empty on success.
+    std::string start(const std::string& program, const std::string& display,
+                      bool closedOutput = false);
 
     /// Waits up to the limit for the game to end by itself; its wait status, if it did, and
     /// then everything it wrote has been read.
@@ -93,6 +95,8 @@ private:
 
 struct Rgb {
     int r, g, b;
+
+    bool operator==(const Rgb&) const = default;
 };
 
 /// A copy of some of the window's pixels, top row first.
@@ -145,8 +149,12 @@ protected:
     /// a frame is a small part of the hold; at most how long the server saw it down.
     double hold(KeySym symbol, Clock::duration least, long frames = 10);
 
-    /// Holds Escape until the game ends and expects exit status 0. Held rather than tapped:
-    /// a game that reads Escape from its key table once a frame may miss a short tap.
+    /// Holds a key until the window's picture differs from `before`; false if it never did.
+    /// Tells that frames go on where they cannot be counted by the lines.
+    bool holdUntilPictureChanges(KeySym symbol, const Image& before);
+
+    /// Holds Escape until the game ends and expects exit status 0. Held rather than tapped, so
+    /// it shows the way out whatever the frame rate; a tap's rule is tested without a window.
     void expectEscapeEndsTheGame();
 
     Xvfb server;
@@ -154,6 +162,9 @@ protected:
     Display* display = nullptr;
     Window window = 0;
     int width = 0, height = 0;
+    /// Start the game with its standard output closed; it then writes nothing to count, so
+    /// such a test asks for no ready frames. Set before SetUp.
+    bool closedOutput = false;
 
 private:
     Window findWindow(Window parent);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 /// The game ball's speed: 2.5 times the root of 2.
 constexpr float fullSpeed = 3.5355339f;
@@ -473,4 +474,38 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
         EXPECT_EQ(bricksLeft, 26u);
         EXPECT_EQ(diagnostics, 6951690014534701678u);
     }
+}
+
+TEST_F(Step, EscapeHeldOrPressedSinceTheLastFrameEndsTheGameAtTheFramesEnd)
+{
+    struct EscapeCase {
+        std::string name;
+        /// Key events between the end of one frame and the next, as the key callbacks get them.
+        std::vector<std::pair<unsigned char, bool>> events;
+        bool endsAtNextFrame;
+        bool endsAtTheOneAfter;
+    };
+    const EscapeCase cases[] = {
+        {"no key", {}, false, false},
+        {"another key tapped", {{'x', true}, {'x', false}}, false, false},
+        {"tapped inside one frame", {{27, true}, {27, false}}, true, false},
+        {"held", {{27, true}}, true, true},
+        {"tapped, then held", {{27, true}, {27, false}, {27, true}}, true, true},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::releaseAllKeys();
+        keyDown[27] = false;
+        frame(0.01f);
+        ASSERT_FALSE(quitAsked());
+        for (auto [key, down] : c.events) {
+            keyDown[key] = down;
+            platform::keyEvent(key, down);
+        }
+        frame(0.01f);
+        EXPECT_EQ(quitAsked(), c.endsAtNextFrame);
+        frame(0.01f);
+        EXPECT_EQ(quitAsked(), c.endsAtTheOneAfter);
+    }
+    keyDown[27] = false;
 }

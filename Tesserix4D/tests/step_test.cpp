@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The game ball's speed, 2.5 on each of two axes.
 constexpr float fullSpeed = 3.5355339f;
@@ -402,4 +403,38 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
         EXPECT_EQ(fingerprint, 14690383381328103676u);
         EXPECT_EQ(bricksLeft, 111u);
     }
+}
+
+TEST_F(Step, EscapeHeldOrPressedSinceTheLastFrameEndsTheGameAtTheFramesEnd)
+{
+    struct EscapeCase {
+        std::string name;
+        /// Key events between the end of one frame and the next, as the key callbacks get them.
+        std::vector<std::pair<unsigned char, bool>> events;
+        bool endsAtNextFrame;
+        bool endsAtTheOneAfter;
+    };
+    const EscapeCase cases[] = {
+        {"no key", {}, false, false},
+        {"another key tapped", {{'x', true}, {'x', false}}, false, false},
+        {"tapped inside one frame", {{27, true}, {27, false}}, true, false},
+        {"held", {{27, true}}, true, true},
+        {"tapped, then held", {{27, true}, {27, false}, {27, true}}, true, true},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::releaseAllKeys();
+        keyDown[27] = false;
+        frame(0.01f);
+        ASSERT_FALSE(quitAsked());
+        for (auto [key, down] : c.events) {
+            keyDown[key] = down;
+            platform::keyEvent(key, down);
+        }
+        frame(0.01f);
+        EXPECT_EQ(quitAsked(), c.endsAtNextFrame);
+        frame(0.01f);
+        EXPECT_EQ(quitAsked(), c.endsAtTheOneAfter);
+    }
+    keyDown[27] = false;
 }

@@ -60,6 +60,7 @@ TEST_F(KeysTest, EventsGiveHeldAndPressedSinceLastQuery)
         {"ctrl+letter arrives as a control code", {{1, true}}, 'A', true, true},
         {"ctrl+letter leaves as the letter", {{1, true}, {'a', false}}, 'A', true, false},
         {"space", {{' ', true}}, ' ', true, true},
+        {"escape tapped between queries", {{27, true}, {27, false}}, 27, true, false},
         {"another key does not count", {{'d', true}}, 'A', false, false},
         {"enter is not ctrl+m", {{13, true}}, 'M', false, false},
     };

@@ -1,0 +1,205 @@
+// Each real program run with a command line and no X display at all: what it answers on
+// standard output and standard error, and the status it ends with.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    std::string name, path;
+    /// Keys that its help names, and keys of the other games that it must not.
+    std::vector<std::string> keys, otherKeys;
+};
+
+/// Names the program in test names, in place of its bytes.
+void PrintTo(const Program& program, std::ostream* out)
+{
+    *out << program.name;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+/// Runs `path` with `arguments`, without DISPLAY, and with its standard output on /dev/full if
+/// `fullOutput`; waits for its end, killing it after a minute.
+Outcome run(const std::string& path, const std::vector<std::string>& arguments, bool fullOutput)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0)
+            env.push_back(entry);
+    }
+    // freeglut's error exit leaves its own allocations behind; they are no leak of ours.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<std::string> args = {path};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    Outcome result;
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        return result;
+    const pid_t pid = fork();
+    if (pid < 0)
+        return result;
+    if (pid == 0) {
+        const int full = fullOutput ? open("/dev/full", O_WRONLY) : -1;
+        dup2(fullOutput ? full : out[1], 1);
+        dup2(err[1], 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+
+    const auto deadline = Clock::now() + 60s;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&result.out, &result.err};
+    int reading = 2;
+    while (reading > 0 && Clock::now() < deadline) {
+        if (poll(fds, 2, 100) <= 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --reading;
+            }
+        }
+    }
+    for (const pollfd& p : fds)
+        if (p.fd >= 0)
+            close(p.fd);
+    if (reading > 0)
+        kill(pid, SIGKILL);
+    waitpid(pid, &result.status, 0);
+    return result;
+}
+
+std::string exitStatus(int status)
+{
+    if (WIFEXITED(status))
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "signal " + std::to_string(WTERMSIG(status));
+    return "wait status " + std::to_string(status);
+}
+
+class ProgramCommandLine : public testing::TestWithParam<Program> {};
+
+TEST_P(ProgramCommandLine, HelpAndVersionNeedNoDisplay)
+{
+    const Program& p = GetParam();
+    const Outcome help = run(p.path, {"--help"}, false);
+    EXPECT_EQ(exitStatus(help.status), "exit 0");
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: " + p.name + " ", 0), 0u) << help.out;
+    std::vector<std::string> named = {"Keys:", "Escape", "man 6 " + p.name, "--version"};
+    for (const char* x : {"-display DISPLAY", "-geometry WxH+X+Y", "-iconic", "-sync", "-direct",
+                          "-indirect", "-gldebug"})
+        named.push_back(x);
+    named.insert(named.end(), p.keys.begin(), p.keys.end());
+    for (const std::string& text : named)
+        EXPECT_NE(help.out.find(text), std::string::npos) << "no \"" << text << "\" in\n"
+                                                           << help.out;
+    for (const std::string& text : p.otherKeys)
+        EXPECT_EQ(help.out.find(text), std::string::npos) << "another game's \"" << text << '"';
+
+    const Outcome shortHelp = run(p.path, {"-h"}, false);
+    EXPECT_EQ(exitStatus(shortHelp.status), "exit 0");
+    EXPECT_EQ(shortHelp.out, help.out);
+
+    const Outcome version = run(p.path, {"--version"}, false);
+    EXPECT_EQ(exitStatus(version.status), "exit 0");
+    EXPECT_EQ(version.out, p.name + " " TESSERIX_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST_P(ProgramCommandLine, WhatNeitherGameNorFreeglutTakesIsAnErrorBeforeAnyDisplay)
+{
+    const Program& p = GetParam();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bogus"}, {"-iconic", "--bogus", "--help"},
+          {"-display", ":1", "--bogus"}}) {
+        SCOPED_TRACE(arguments.size());
+        const Outcome bogus = run(p.path, arguments, false);
+        EXPECT_EQ(exitStatus(bogus.status), "exit 2");
+        EXPECT_EQ(bogus.out, "");
+        EXPECT_EQ(bogus.err,
+                  p.name + ": unknown option '--bogus' (see " + p.name + " --help)\n");
+    }
+}
+
+TEST_P(ProgramCommandLine, XOptionsAndNoArgumentsReachFreeglut)
+{
+    const Program& p = GetParam();
+    struct XCase {
+        std::vector<std::string> arguments;
+        /// The display freeglut then fails to open.
+        std::string display;
+    };
+    const XCase cases[] = {
+        {{}, ""},
+        {{"-display", "no-such-display"}, "no-such-display"},
+        // The value of -display is freeglut's, even when it looks like an option of the game.
+        {{"-display", "--help"}, "--help"},
+        {{"-iconic", "-sync", "-geometry", "300x200+0+0", "-gldebug"}, ""},
+    };
+    for (const XCase& c : cases) {
+        SCOPED_TRACE("display '" + c.display + "'");
+        const Outcome r = run(p.path, c.arguments, false);
+        EXPECT_EQ(exitStatus(r.status), "exit 1");
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("failed to open display '" + c.display + "'"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << r.err;
+    }
+}
+
+TEST_P(ProgramCommandLine, HelpThatCannotBeWrittenFails)
+{
+    const Program& p = GetParam();
+    const Outcome r = run(p.path, {"--help"}, true);
+    EXPECT_EQ(exitStatus(r.status), "exit 1");
+    EXPECT_EQ(r.err, p.name + ": cannot write to standard output\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, ProgramCommandLine,
+    testing::Values(Program{"Tesserix2D", TESSERIX2D_PROGRAM, {"a/d", "g "}, {"w/s", "q/e", "v "}},
+                    Program{"Tesserix3D", TESSERIX3D_PROGRAM, {"a/d", "w/s", "g "}, {"q/e", "v "}},
+                    Program{"Tesserix4D", TESSERIX4D_PROGRAM, {"a/d", "w/s", "q/e", "v ", "g "},
+                            {}}),
+    [](const testing::TestParamInfo<Program>& game) { return game.param.name; });
+
+}  // namespace
