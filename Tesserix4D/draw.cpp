@@ -62,7 +62,8 @@ constexpr Corner faces[6][4] = {
 
 /// The same faces with the same vertices, each wound counter-clockwise as seen from outside the
 /// box, so that culling can drop the faces turned away. The near, left and bottom faces run
-/// backwards from their first vertex, which keeps the triangles each face is cut into, and so its shading.
+/// backwards from their first vertex, which keeps the triangles each face is cut into, and
+/// so its shading.
 constexpr Corner outwardFaces[6][4] = {
     {{false, true, true}, {false, false, true}, {true, false, true}, {true, true, true}},
     {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
