@@ -7,6 +7,8 @@
 
 namespace {
 
+bool culling = true;
+
 void colour(Colour c)
 {
     glColor3f(c.r, c.g, c.b);
@@ -38,7 +40,13 @@ public:
         glPushMatrix();
         glTranslatef(ball.x + r, ball.y - r, 0);
         colour(green);
+        // One flat colour and no depth buffer: the half facing the camera covers the same
+        // pixels as the whole sphere, at half the cost.
+        if (culling)
+            glEnable(GL_CULL_FACE);
         glutSolidSphere(r, 100, 100);
+        if (culling)
+            glDisable(GL_CULL_FACE);
         glPopMatrix();
     }
 
@@ -56,6 +64,11 @@ public:
 };
 
 }  // namespace
+
+void setCulling(bool on)
+{
+    culling = on;
+}
 
 Painter& openGlPainter()
 {

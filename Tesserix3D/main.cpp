@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     // Auto-repeat must not look like release and press; this setting is the window's own.
     glutIgnoreKeyRepeat(1);
     platform::confirmHeldKeysWithX();
+    setCulling(!platform::environmentFlag("TESSERIX_NO_CULL"));
     thePainter = &openGlPainter();
 
     glEnable(GL_DEPTH_TEST);

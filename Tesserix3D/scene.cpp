@@ -59,17 +59,18 @@ double aspect(int width, int height)
     return static_cast<double>(width) / (height > 0 ? height : 1);
 }
 
-std::vector<float> shadowRingRadii(float radius)
+RingRadii::Iterator::Iterator(float ballRadius) : radius(ballRadius), done(!(ballRadius > 0)) {}
+
+RingRadii::Iterator& RingRadii::Iterator::operator++()
 {
-    std::vector<float> radii;
-    if (!(radius > 0))
-        return radii;
-    float rho = 0;
-    do {
-        radii.push_back(rho);
-        rho += radius / 15;
-    } while (rho <= radius);
-    return radii;
+    rho += radius / 15;
+    done = !(rho <= radius);
+    return *this;
+}
+
+RingRadii shadowRingRadii(float radius)
+{
+    return RingRadii(radius);
 }
 
 float shadowHeight(const Ball& ball)

@@ -58,6 +58,21 @@ constexpr Corner faces[6][4] = {
     {{false, false, true}, {true, false, true}, {true, false, false}, {false, false, false}},
 };
 
+/// The same faces with the same vertices, each wound counter-clockwise as seen from outside the
+/// box, so that culling can drop the faces turned away. The near, left and bottom faces run
+/// backwards from their first vertex, which keeps the triangles each face is cut into, and
+/// so its shading.
+constexpr Corner outwardFaces[6][4] = {
+    {{false, true, true}, {false, false, true}, {true, false, true}, {true, true, true}},
+    {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
+    {{false, true, true}, {false, true, false}, {false, false, false}, {false, false, true}},
+    {{true, true, true}, {true, false, true}, {true, false, false}, {true, true, false}},
+    {{false, true, true}, {true, true, true}, {true, true, false}, {false, true, false}},
+    {{false, false, true}, {false, false, false}, {true, false, false}, {true, false, true}},
+};
+
+bool culling = true;
+
 constexpr Corner outlines[4][4] = {
     {{false, true, true}, {true, true, true}, {true, false, true}, {false, false, true}},
     {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
@@ -78,15 +93,17 @@ void vertex(const DrawnBox& box, Corner c)
     glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.near ? box.N : box.F);
 }
 
-/// The six faces, each its own primitive, coloured per vertex by `shade`.
+/// The six faces, each its own primitive with its corners in the order of `order`, coloured
+/// per vertex by `shade`.
 template <typename Shade>
-void drawFaces(const DrawnBox& box, GLenum primitive, bool withNormals, Shade shade)
+void drawFaces(const DrawnBox& box, GLenum primitive, bool withNormals, Shade shade,
+               const Corner (&order)[6][4] = faces)
 {
     for (int face = 0; face < 6; ++face) {
         glBegin(primitive);
         if (withNormals)
             glNormal3fv(faceNormals[face]);
-        for (Corner corner : faces[face]) {
+        for (Corner corner : order[face]) {
             colour(shade(static_cast<Face>(face), corner));
             vertex(box, corner);
         }
@@ -124,13 +141,23 @@ void OpenGlPainter::paint(const Wall& wall, int view)
 {
     const bool isFloor = wall.side == floorSide;
     glPushMatrix();
-    drawFaces(drawnBox(wall, view), GL_POLYGON, false, [isFloor](Face face, Corner corner) {
-        if (face == nearFace || face == farFace)
-            return grey;
-        if (face == topFace && isFloor)
-            return darkBlue;
-        return corner.near ? black : grey;
-    });
+    // The camera is outside every wall's box in every view, so the faces turned away from it
+    // lie behind the box's own front faces. Not so for bricks: a brick's outline can win a
+    // depth tie against a face that culling would drop.
+    if (culling)
+        glEnable(GL_CULL_FACE);
+    drawFaces(
+        drawnBox(wall, view), GL_POLYGON, false,
+        [isFloor](Face face, Corner corner) {
+            if (face == nearFace || face == farFace)
+                return grey;
+            if (face == topFace && isFloor)
+                return darkBlue;
+            return corner.near ? black : grey;
+        },
+        outwardFaces);
+    if (culling)
+        glDisable(GL_CULL_FACE);
     glPopMatrix();
 }
 
@@ -230,6 +257,11 @@ void OpenGlPainter::paintHud(int view)
 }
 
 }  // namespace
+
+void setCulling(bool on)
+{
+    culling = on;
+}
 
 void setupLights()
 {

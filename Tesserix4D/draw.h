@@ -3,6 +3,10 @@
 
 class Painter;
 
+/// Whether walls skip the faces turned away from the camera, which change no pixel; on unless
+/// switched off for debugging.
+void setCulling(bool on);
+
 /// Sets the two lights; called every frame with the camera in place.
 void setupLights();
 

@@ -85,12 +85,18 @@ const char* viewLabel(int view)
     return view >= 0 && view < 3 ? labels[view] : "";
 }
 
-std::vector<float> shadowRingRadii(float radius)
+RingRadii::Iterator::Iterator(float ballRadius) : radius(ballRadius), done(!(0 < ballRadius)) {}
+
+RingRadii::Iterator& RingRadii::Iterator::operator++()
 {
-    std::vector<float> radii;
-    for (float rho = 0; rho < radius; rho += radius / 15)
-        radii.push_back(rho);
-    return radii;
+    rho += radius / 15;
+    done = !(rho < radius);
+    return *this;
+}
+
+RingRadii shadowRingRadii(float radius)
+{
+    return RingRadii(radius);
 }
 
 float shadowHeight(const Ball& ball)

@@ -4,6 +4,8 @@
 #   <game>_logic         the logic as a library: one source per concern, and state.cpp
 #   <Game>               the program: the logic, drawing (draw.cpp) and the entry (main.cpp)
 #   <game>_tests         one unit-test source per concern (tests/<concern>_test.cpp), label unit
+#   <game>_alloc_tests   steady frames allocate nothing (tests/frame_alloc_test.cpp), label unit;
+#                        a program of its own, as its counting operator new replaces the global one
 #   <game>_window_tests  the program in a real window (tests/window_test.cpp), label integration
 #   <game>_bench         the benchmarks (bench/step_bench.cpp), when Google Benchmark is there
 # where <game> is <Game> in lower case. UNIT_TESTS and WINDOW_TESTS name further test sources
@@ -30,6 +32,12 @@ function(tesserix_game game)
     add_executable(${prefix}_tests ${unitTests} ${arg_UNIT_TESTS})
     target_link_libraries(${prefix}_tests PRIVATE ${prefix}_logic tesserix_testing GTest::gtest_main)
     gtest_discover_tests(${prefix}_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
+      PROPERTIES LABELS unit)
+
+    add_executable(${prefix}_alloc_tests tests/frame_alloc_test.cpp)
+    target_link_libraries(${prefix}_alloc_tests PRIVATE
+      ${prefix}_logic tesserix_alloc_counter GTest::gtest_main)
+    gtest_discover_tests(${prefix}_alloc_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
       PROPERTIES LABELS unit)
 
     add_executable(${prefix}_window_tests tests/window_test.cpp ${arg_WINDOW_TESTS})

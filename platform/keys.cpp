@@ -1,5 +1,6 @@
 // Key state kept from the game window's own key events, confirmed against the physical keys.
 #include "platform.h"
+#include "frame_clock.h"
 
 #include <array>
 
@@ -33,8 +34,10 @@ void keyEvent(unsigned char key, bool down)
 {
     KeyState& state = keys[keyOf(key)];
     state.down = down;
-    if (down)
+    if (down) {
         state.pressed = true;
+        frameClock::keyPressed();
+    }
     // The key callbacks query keys between frames; a keymap read before this event would
     // call a key pressed just now up.
     if (physical)
@@ -59,6 +62,7 @@ void confirmHeldKeysWith(PhysicalKeys* keysNow)
 
 void newFrame()
 {
+    frameClock::frameBegins();
     if (physical)
         physical->forget();
 }

@@ -70,4 +70,17 @@ void newFrame();
 /// Forgets every key event seen so far.
 void releaseAllKeys();
 
+/// Debugging aids, read from the environment at start-up; without them the games behave as
+/// designed.
+
+/// Whether the environment variable `name` is set to anything but "" or "0".
+bool environmentFlag(const char* name);
+
+/// A clock that counts frames, so that the same keys make the same motion in every run:
+/// from now on each frame (newFrame) advances tickMs() by `frameMs`. With `framesPerKey`
+/// above 0 only the `framesPerKey` frames from each key press on advance it, and between
+/// them the game holds still. A `frameMs` below 0 goes back to the real clock. The games
+/// start with TESSERIX_FRAME_MS and TESSERIX_FRAMES_PER_KEY when the first is set.
+void stepClock(int frameMs, int framesPerKey);
+
 }  // namespace platform

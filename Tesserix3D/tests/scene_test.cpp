@@ -96,16 +96,25 @@ TEST(Aspect, WindowWithNoHeightIsTakenAsOnePixelHigh)
     EXPECT_DOUBLE_EQ(aspect(0, 0), 0);
 }
 
+/// The radii as drawing walks them.
+static std::vector<float> ringsOf(float radius)
+{
+    std::vector<float> radii;
+    for (float rho : shadowRingRadii(radius))
+        radii.push_back(rho);
+    return radii;
+}
+
 TEST(Shadow, FifteenRingsFromAPointOutwards)
 {
-    const std::vector<float> radii = shadowRingRadii(0.05f);
+    const std::vector<float> radii = ringsOf(0.05f);
     ASSERT_EQ(radii.size(), 15u);
     EXPECT_EQ(radii.front(), 0);
     EXPECT_NEAR(radii.back(), 0.05f * 14 / 15, 1e-6f);
     for (float r : {0.0f, -1.0f})
-        EXPECT_TRUE(shadowRingRadii(r).empty());
+        EXPECT_TRUE(ringsOf(r).empty());
     // A radius whose steps add up to it exactly gets the outermost ring too.
-    EXPECT_EQ(shadowRingRadii(0.9375f).size(), 16u);
+    EXPECT_EQ(ringsOf(0.9375f).size(), 16u);
 }
 
 TEST(Shadow, OnThePaddleWhileOverItOnTheFloorOtherwise)

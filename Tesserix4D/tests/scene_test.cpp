@@ -221,13 +221,22 @@ TEST(View, AspectOfAWindowWithNoHeightIsFinite)
     EXPECT_DOUBLE_EQ(aspect(0, 0), 0);
 }
 
+/// The radii as drawing walks them.
+static std::vector<float> ringsOf(float radius)
+{
+    std::vector<float> radii;
+    for (float rho : shadowRingRadii(radius))
+        radii.push_back(rho);
+    return radii;
+}
+
 TEST(Shadow, FifteenRingsFromAPointOutwards)
 {
-    const std::vector<float> radii = shadowRingRadii(0.05f);
+    const std::vector<float> radii = ringsOf(0.05f);
     ASSERT_EQ(radii.size(), 15u);
     EXPECT_EQ(radii.front(), 0);
     EXPECT_NEAR(radii.back(), 0.05f * 14 / 15, 1e-6f);
-    EXPECT_TRUE(shadowRingRadii(0).empty());
+    EXPECT_TRUE(ringsOf(0).empty());
 }
 
 TEST(Shadow, OnThePaddleWhileOverItOnTheFloorOtherwise)

@@ -1,0 +1,80 @@
+// A steady frame of the game's own code allocates nothing: the step and the walk through the
+// scene, with a painter that takes what the real one takes, counted by a replaced operator new.
+#include "alloc_counter.h"
+#include "fixture.h"
+#include "scene.h"
+
+#include <iostream>
+#include <streambuf>
+
+namespace {
+
+/// Swallows the diagnostic lines without storing them.
+class Discard : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+/// Reads every object and walks the shadow's rings, as the OpenGL painter does.
+class Walker : public Painter {
+public:
+    void paint(const Ball& ball) override
+    {
+        for (float rho : shadowRingRadii(ball.radius))
+            radii += rho;
+        ++rings;
+    }
+    void paint(const Wall& wall) override { boxes += drawnBox(wall).N; }
+    void paint(const Brick& brick) override { boxes += drawnBox(brick).N; }
+    void paint(const Paddle& paddle) override { boxes += drawnBox(paddle).N; }
+    void paintHud() override {}
+
+    long rings = 0;
+    float radii = 0, boxes = 0;
+};
+
+class SteadyFrames : public FreshGame {
+protected:
+    void SetUp() override
+    {
+        FreshGame::SetUp();
+        std::cout.rdbuf(&discard);  // FreshGame puts the stream back
+        thePainter = &walker;
+    }
+    void TearDown() override
+    {
+        thePainter = nullptr;
+        FreshGame::TearDown();
+    }
+
+    void play(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            drawScene();
+            frame(0.01f);
+        }
+    }
+
+    Discard discard;
+    Walker walker;
+};
+
+TEST_F(SteadyFrames, AllocateNothing)
+{
+    // Launched, with the automatic paddle keeping the ball in play and bricks knocked out.
+    autoPaddleToggle = true;
+    hold(' ');
+    play(5);
+    platform::releaseAllKeys();
+    ASSERT_FALSE(ball().stuck);
+    const size_t bricks = zone().bricks.size();
+
+    const long before = alloccount::allocations();
+    play(600);
+    EXPECT_EQ(alloccount::allocations() - before, 0);
+
+    EXPECT_EQ(walker.rings, 605);
+    EXPECT_LT(zone().bricks.size(), bricks) << "no brick was struck: a short test";
+}
+
+}  // namespace
