@@ -1,4 +1,6 @@
+#include "escape_checks.h"
 #include "fingerprint.h"
+#include "fixed_run.h"
 #include "fixture.h"
 
 #include <algorithm>
@@ -443,9 +445,7 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     const auto play = [this] {
         TearDown();
         SetUp();
-        const float frameTimes[] = {0.016f, 0.017f, 0.033f, 0.016f, 0.07f, 0.001f, 0, 0.25f};
-        Fingerprint run;
-        for (int i = 0; i < 6000; ++i) {
+        const auto script = [this](int i) {
             switch (i) {
             case 0: hold('D'); hold('W'); break;
             case 50: platform::releaseAllKeys(); hold(' '); break;
@@ -457,15 +457,15 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
             case 4000: resetLevel(); autoPaddleToggle = true; hold(' '); break;
             default: break;
             }
-            frame(frameTimes[i % 8]);
-            if (i % 100 == 99)
-                run << fingerprintOf(zone());
-        }
+        };
+        const std::uint64_t states = playFixedRun(
+            6000, script, [this](float seconds) { frame(seconds); },
+            [this] { return fingerprintOf(zone()); });
         const std::string diagnostics = console.str();
         Fingerprint written;
         for (char c : diagnostics)
             written << c;
-        return std::tuple(run.hash, zone().bricks.size(), written.hash);
+        return std::tuple(states, zone().bricks.size(), written.hash);
     };
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
@@ -478,34 +478,6 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
 
 TEST_F(Step, EscapeHeldOrPressedSinceTheLastFrameEndsTheGameAtTheFramesEnd)
 {
-    struct EscapeCase {
-        std::string name;
-        /// Key events between the end of one frame and the next, as the key callbacks get them.
-        std::vector<std::pair<unsigned char, bool>> events;
-        bool endsAtNextFrame;
-        bool endsAtTheOneAfter;
-    };
-    const EscapeCase cases[] = {
-        {"no key", {}, false, false},
-        {"another key tapped", {{'x', true}, {'x', false}}, false, false},
-        {"tapped inside one frame", {{27, true}, {27, false}}, true, false},
-        {"held", {{27, true}}, true, true},
-        {"tapped, then held", {{27, true}, {27, false}, {27, true}}, true, true},
-    };
-    for (const EscapeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::releaseAllKeys();
-        keyDown[27] = false;
-        frame(0.01f);
-        ASSERT_FALSE(quitAsked());
-        for (auto [key, down] : c.events) {
-            keyDown[key] = down;
-            platform::keyEvent(key, down);
-        }
-        frame(0.01f);
-        EXPECT_EQ(quitAsked(), c.endsAtNextFrame);
-        frame(0.01f);
-        EXPECT_EQ(quitAsked(), c.endsAtTheOneAfter);
-    }
-    keyDown[27] = false;
+    expectEscapeEndsTheGameAtTheFramesEnd(keyDown, [this](float seconds) { frame(seconds); },
+                                          quitAsked);
 }
