@@ -42,6 +42,8 @@ void stopProcess(pid_t pid, Clock::duration limit = 10s)
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
+    // A frozen game acts on the SIGTERM only once it goes on.
+    kill(pid, SIGCONT);
     const auto deadline = Clock::now() + limit;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -197,6 +199,16 @@ void GameProcess::stop()
     if (out >= 0)
         close(out);
     out = -1;
+}
+
+bool GameProcess::freeze()
+{
+    return pid > 0 && kill(pid, SIGSTOP) == 0;
+}
+
+bool GameProcess::thaw()
+{
+    return pid > 0 && kill(pid, SIGCONT) == 0;
 }
 
 long GameProcess::lineCount() const
@@ -428,14 +440,53 @@ bool GameWindowTest::holdUntilPictureChanges(KeySym symbol, const Image& before)
     return changed;
 }
 
+void GameWindowTest::expectExitsCleanly(const char* after)
+{
+    const std::optional<int> status = game.waitForExit();
+    ASSERT_TRUE(status) << "the game still runs after " << after;
+    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
 void GameWindowTest::expectEscapeEndsTheGame()
 {
     key(XK_Escape, true);
-    const std::optional<int> status = game.waitForExit();
+    expectExitsCleanly("Escape");
     key(XK_Escape, false);
-    ASSERT_TRUE(status) << "the game still runs after Escape";
-    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+void GameWindowTest::expectEscapeTapEndsTheGame()
+{
+    const KeyCode code = XKeysymToKeycode(display, XK_Escape);
+    ASSERT_NE(code, 0) << "no key for Escape";
+    // With the game stopped, the press and the release both wait for it, and its next pass
+    // over the events reads them together: to the game they fall inside one frame, however
+    // fast its frames are. Once the server has answered, it has sent both on.
+    ASSERT_TRUE(game.freeze());
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    ASSERT_TRUE(game.thaw());
+    expectExitsCleanly("a tap of Escape");
+}
+
+ClosedOutputTest::ClosedOutputTest(std::string program, std::string title)
+    : GameWindowTest(std::move(program), std::move(title), 0)
+{
+    closedOutput = true;
+}
+
+void ClosedOutputTest::expectFramesGoOnAndEscapeEndsTheGame(
+    const std::function<bool(const Rgb&)>& isFloor)
+{
+    // Once the floor is on screen a frame has been drawn; a game that hangs draws no other.
+    Image first;
+    ASSERT_TRUE(waitUntil([&] {
+        first = screenshot();
+        return first.count(isFloor) > 20000;
+    })) << "the first frame never showed the floor";
+    EXPECT_TRUE(holdUntilPictureChanges(XK_d, first)) << "holding d changed nothing on screen";
+    expectEscapeEndsTheGame();
 }
 
 }  // namespace wintest

@@ -71,6 +71,10 @@ public:
     /// Ends the game if it still runs, and stops reading.
     void stop();
 
+    /// Stops the game where it is, and lets it go on; false if there is no game to signal.
+    bool freeze();
+    bool thaw();
+
     long lineCount() const;
     std::string firstLine() const;
     std::string latestLine() const;
@@ -153,9 +157,13 @@ protected:
     /// Tells that frames go on where they cannot be counted by the lines.
     bool holdUntilPictureChanges(KeySym symbol, const Image& before);
 
-    /// Holds Escape until the game ends and expects exit status 0. Held rather than tapped, so
-    /// it shows the way out whatever the frame rate; a tap's rule is tested without a window.
+    /// Holds Escape until the game ends and expects exit status 0. Held, so it shows the way
+    /// out whatever the frame rate.
     void expectEscapeEndsTheGame();
+
+    /// Taps Escape inside one frame and expects the game to end with status 0: a tap must
+    /// count, not only a key still held when the frame ends.
+    void expectEscapeTapEndsTheGame();
 
     Xvfb server;
     GameProcess game;
@@ -167,11 +175,26 @@ protected:
     bool closedOutput = false;
 
 private:
+    /// Waits for the game to end by itself and expects exit status 0; `after` says what
+    /// should have ended it.
+    void expectExitsCleanly(const char* after);
     Window findWindow(Window parent);
     bool isViewable();
 
     std::string program, title;
     long readyFrames, linesPerFrame;
+};
+
+/// The game started with its standard output closed, as `Tesserix3D >&-` does: no lines to
+/// count frames by, so the picture tells whether frames go on.
+class ClosedOutputTest : public GameWindowTest {
+protected:
+    ClosedOutputTest(std::string program, std::string title);
+
+    /// Waits for the first frame, known by the floor, `isFloor`, on screen; then expects a held
+    /// d, which moves the paddle in every game, to change the picture, and Escape to end the
+    /// game.
+    void expectFramesGoOnAndEscapeEndsTheGame(const std::function<bool(const Rgb&)>& isFloor);
 };
 
 }  // namespace wintest

@@ -365,4 +365,9 @@ TEST_F(GameWindow, EscapeEndsTheGameHavingWrittenNothing)
     EXPECT_EQ(game.output(), "");
 }
 
+TEST_F(GameWindow, ATapOfEscapeEndsTheGame)
+{
+    expectEscapeTapEndsTheGame();
+}
+
 }  // namespace

@@ -357,26 +357,19 @@ TEST_F(GameWindow, EscapeEndsTheGame)
     expectEscapeEndsTheGame();
 }
 
-/// The game started with its standard output closed, as `Tesserix4D >&-` does: no lines to
-/// count frames by, so the picture tells whether frames go on.
-class ClosedOutputWindow : public GameWindowTest {
+TEST_F(GameWindow, ATapOfEscapeEndsTheGame)
+{
+    expectEscapeTapEndsTheGame();
+}
+
+class ClosedOutputWindow : public ClosedOutputTest {
 protected:
-    ClosedOutputWindow() : GameWindowTest(TESSERIX4D_PROGRAM, "Tesserix 4D", 0)
-    {
-        closedOutput = true;
-    }
+    ClosedOutputWindow() : ClosedOutputTest(TESSERIX4D_PROGRAM, "Tesserix 4D") {}
 };
 
 TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
 {
-    // Once the floor is on screen a frame has been drawn; a game that hangs draws no other.
-    Image first;
-    ASSERT_TRUE(waitUntil([&] {
-        first = screenshot();
-        return first.count(isFloorBlue) > 20000;
-    })) << "the first frame never showed the floor";
-    EXPECT_TRUE(holdUntilPictureChanges(XK_d, first)) << "holding d changed nothing on screen";
-    expectEscapeEndsTheGame();
+    expectFramesGoOnAndEscapeEndsTheGame(isFloorBlue);
 }
 
 }  // namespace
