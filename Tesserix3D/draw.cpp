@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -59,18 +60,23 @@ constexpr Corner faces[6][4] = {
 };
 
 /// The same faces with the same vertices, each wound counter-clockwise as seen from outside the
-/// box, so that culling can drop the faces turned away. The near, left and bottom faces run
-/// backwards from their first vertex, which keeps the triangles each face is cut into, and
-/// so its shading.
-constexpr Corner outwardFaces[6][4] = {
-    {{false, true, true}, {false, false, true}, {true, false, true}, {true, true, true}},
-    {{false, true, false}, {true, true, false}, {true, false, false}, {false, false, false}},
-    {{false, true, true}, {false, true, false}, {false, false, false}, {false, false, true}},
-    {{true, true, true}, {true, false, true}, {true, false, false}, {true, true, false}},
-    {{false, true, true}, {true, true, true}, {true, true, false}, {false, true, false}},
-    {{false, false, true}, {false, false, false}, {true, false, false}, {true, false, true}},
+/// box, so that culling can drop the faces turned away. The near, left and bottom faces of
+/// `faces` are wound the other way; they run backwards from their first vertex here, which
+/// keeps the triangles each face is cut into, and so its shading.
+struct FaceTable {
+    Corner corners[6][4];
 };
+constexpr FaceTable outward = [] {
+    FaceTable table{};
+    for (int face = 0; face < 6; ++face)
+        for (int corner = 0; corner < 4; ++corner)
+            table.corners[face][corner] = faces[face][corner];
+    for (Face face : {nearFace, leftFace, bottomFace})
+        std::swap(table.corners[face][1], table.corners[face][3]);
+    return table;
+}();
 
+/// Walls skip their faces turned away from the camera, unless switched off for debugging.
 bool culling = true;
 
 constexpr Corner outlines[4][4] = {
@@ -144,7 +150,7 @@ void OpenGlPainter::paint(const Wall& wall)
                 return darkBlue;
             return corner.near ? black : grey;
         },
-        outwardFaces);
+        outward.corners);
     if (culling)
         glDisable(GL_CULL_FACE);
     glPopMatrix();
