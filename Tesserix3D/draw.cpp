@@ -209,12 +209,12 @@ void OpenGlPainter::paint(const Ball& ball)
     glPushMatrix();
     glTranslatef(ball.x + r, h, ball.z - r);
     colour(black);
-    for (float rho : shadowRingRadii(r)) {
+    forEachShadowRing(r, [h](float rho) {
         glBegin(GL_LINE_LOOP);
         for (const CirclePoint& p : unitCircle())
             glVertex3f(static_cast<float>(rho * p.cos), h, static_cast<float>(rho * p.sin));
         glEnd();
-    }
+    });
     glPopMatrix();
 }
 

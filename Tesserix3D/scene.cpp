@@ -59,20 +59,6 @@ double aspect(int width, int height)
     return static_cast<double>(width) / (height > 0 ? height : 1);
 }
 
-RingRadii::Iterator::Iterator(float ballRadius) : radius(ballRadius), done(!(ballRadius > 0)) {}
-
-RingRadii::Iterator& RingRadii::Iterator::operator++()
-{
-    rho += radius / 15;
-    done = !(rho <= radius);
-    return *this;
-}
-
-RingRadii shadowRingRadii(float radius)
-{
-    return RingRadii(radius);
-}
-
 float shadowHeight(const Ball& ball)
 {
     return ball.overPaddle ? 0.1f : 0;

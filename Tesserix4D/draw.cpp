@@ -223,13 +223,12 @@ void OpenGlPainter::paint(const Ball& ball, int view)
     glPushMatrix();
     glTranslatef(box.L + r, h, box.N - r);
     colour(black);
-    // No rings for a ball of no size: the radii run from 0 up to below r.
-    for (float rho : shadowRingRadii(r)) {
+    forEachShadowRing(r, [h](float rho) {
         glBegin(GL_LINE_LOOP);
         for (const CirclePoint& p : unitCircle())
             glVertex3f(static_cast<float>(rho * p.cos), h, static_cast<float>(rho * p.sin));
         glEnd();
-    }
+    });
     glPopMatrix();
 }
 

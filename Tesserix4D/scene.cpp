@@ -85,20 +85,6 @@ const char* viewLabel(int view)
     return view >= 0 && view < 3 ? labels[view] : "";
 }
 
-RingRadii::Iterator::Iterator(float ballRadius) : radius(ballRadius), done(!(0 < ballRadius)) {}
-
-RingRadii::Iterator& RingRadii::Iterator::operator++()
-{
-    rho += radius / 15;
-    done = !(rho < radius);
-    return *this;
-}
-
-RingRadii shadowRingRadii(float radius)
-{
-    return RingRadii(radius);
-}
-
 float shadowHeight(const Ball& ball)
 {
     return ball.overPaddle ? 0.1f : 0;

@@ -5,7 +5,6 @@
 #include "objects.h"
 
 #include <iosfwd>
-#include <iterator>
 
 class GameZone;
 
@@ -49,40 +48,16 @@ double aspect(int width, int height);
 /// "XYZ", "WYZ" or "XYW".
 const char* viewLabel(int view);
 
-/// The radii of the shadow's rings, worked out one at a time as they are walked, so that a frame
-/// stores none of them.
-class RingRadii {
-public:
-    class Iterator {
-    public:
-        using value_type = float;
-        using difference_type = std::ptrdiff_t;
-
-        float operator*() const { return rho; }
-        Iterator& operator++();
-        void operator++(int) { ++*this; }
-        bool operator==(std::default_sentinel_t) const { return done; }
-
-    private:
-        friend class RingRadii;
-        explicit Iterator(float ballRadius);
-
-        float radius;
-        float rho = 0;
-        bool done;
-    };
-
-    explicit RingRadii(float ballRadius) : radius(ballRadius) {}
-    Iterator begin() const { return Iterator(radius); }
-    std::default_sentinel_t end() const { return {}; }
-
-private:
-    float radius;
-};
-
-/// Radii of the shadow's rings for a ball of `radius`: from 0 in steps of radius / 15, added
-/// up in single precision, while below radius.
-RingRadii shadowRingRadii(float radius);
+/// Calls `ring(rho)` for each radius of the shadow's rings for a ball of `radius`: from 0 in
+/// steps of radius / 15, added up in single precision, while
+/// below radius; none for a radius that is not positive. Nothing is
+/// stored, so a frame allocates nothing for its shadow.
+template <typename Ring>
+void forEachShadowRing(float radius, Ring ring)
+{
+    for (float rho = 0; rho < radius; rho += radius / 15)
+        ring(rho);
+}
 
 /// Height of the shadow's rings in their own frame: on the paddle's top while the ball is over
 /// it, on the floor otherwise. It is applied twice, by a translation and by the vertices.

@@ -20,8 +20,7 @@ class Walker : public Painter {
 public:
     void paint(const Ball& ball) override
     {
-        for (float rho : shadowRingRadii(ball.radius))
-            radii += rho;
+        forEachShadowRing(ball.radius, [&](float rho) { radii += rho; });
         ++rings;
     }
     void paint(const Wall& wall) override { boxes += drawnBox(wall).N; }

@@ -21,8 +21,7 @@ class Walker : public Painter {
 public:
     void paint(const Ball& ball, int view) override
     {
-        for (float rho : shadowRingRadii(ball.radius))
-            radii += rho + drawnBox(ball, view).N;
+        forEachShadowRing(ball.radius, [&](float rho) { radii += rho + drawnBox(ball, view).N; });
         ++rings;
     }
     void paint(const Wall& wall, int view) override { boxes += drawnBox(wall, view).N; }

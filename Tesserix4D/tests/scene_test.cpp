@@ -225,8 +225,7 @@ TEST(View, AspectOfAWindowWithNoHeightIsFinite)
 static std::vector<float> ringsOf(float radius)
 {
     std::vector<float> radii;
-    for (float rho : shadowRingRadii(radius))
-        radii.push_back(rho);
+    forEachShadowRing(radius, [&](float rho) { radii.push_back(rho); });
     return radii;
 }
 
