@@ -5,15 +5,8 @@
 #include "scene.h"
 
 #include <iostream>
-#include <streambuf>
 
 namespace {
-
-/// Swallows the diagnostic lines without storing them.
-class Discard : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
 
 /// Reads every object and walks the shadow's rings, as the OpenGL painter does.
 class Walker : public Painter {
@@ -54,7 +47,7 @@ protected:
         }
     }
 
-    Discard discard;
+    alloccount::Discard discard;
     Walker walker;
 };
 

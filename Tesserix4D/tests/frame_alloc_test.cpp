@@ -6,15 +6,8 @@
 #include "scene.h"
 
 #include <iostream>
-#include <streambuf>
 
 namespace {
-
-/// Swallows the console lines without storing them.
-class Discard : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
 
 /// Reads every object through its view and walks the shadow's rings, as the OpenGL painter does.
 class Walker : public Painter {
@@ -58,7 +51,7 @@ protected:
         }
     }
 
-    Discard discard;
+    alloccount::Discard discard;
     std::streambuf* shown = nullptr;
     Walker walker;
 };
