@@ -364,7 +364,7 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     const auto play = [this] {
         TearDown();
         SetUp();
-        const auto script = [this](int i) {
+        const auto script = [](int i) {
             switch (i) {
             case 0: hold('D'); break;
             case 50: platform::releaseAllKeys(); hold(' '); break;
