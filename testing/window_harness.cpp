@@ -1,5 +1,6 @@
 #include "window_harness.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -127,7 +129,7 @@ void Xvfb::stop()
 }
 
 std::string GameProcess::start(const std::string& program, const std::string& display,
-                               bool closedOutput)
+                               bool closedOutput, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> env;
     std::string asan = "detect_leaks=0";
@@ -145,6 +147,7 @@ std::string GameProcess::start(const std::string& program, const std::string& di
     env.push_back("ASAN_OPTIONS=" + asan);
     std::vector<char*> envp = pointers(env);
     std::vector<std::string> args = {program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = pointers(args);
 
     int fds[2];
@@ -305,7 +308,7 @@ void GameWindowTest::SetUp()
     int event, error, major, minor;
     ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
 
-    const std::string gameError = game.start(program, server.name, closedOutput);
+    const std::string gameError = game.start(program, server.name, closedOutput, arguments);
     ASSERT_EQ(gameError, "");
     ASSERT_TRUE(waitUntil([&] {
         window = findWindow(DefaultRootWindow(display));
@@ -370,8 +373,35 @@ void GameWindowTest::key(KeySym symbol, bool down)
 {
     const KeyCode code = XKeysymToKeycode(display, symbol);
     ASSERT_NE(code, 0) << "no key for " << XKeysymToString(symbol);
+    keycode(code, down);
+}
+
+void GameWindowTest::keycode(KeyCode code, bool down)
+{
     XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
     XSync(display, False);
+}
+
+void GameWindowTest::swapKeys(KeySym a, KeySym b)
+{
+    const KeyCode codeA = XKeysymToKeycode(display, a), codeB = XKeysymToKeycode(display, b);
+    ASSERT_NE(codeA, 0) << "no key for " << XKeysymToString(a);
+    ASSERT_NE(codeB, 0) << "no key for " << XKeysymToString(b);
+    int perKeycode = 0;
+    KeySym* rowA = XGetKeyboardMapping(display, codeA, 1, &perKeycode);
+    KeySym* rowB = XGetKeyboardMapping(display, codeB, 1, &perKeycode);
+    ASSERT_TRUE(rowA && rowB);
+    // What xmodmap -e "keycode A = ..." does: the server then tells every client, the game
+    // included, of the new mapping before it handles any later request of ours.
+    XChangeKeyboardMapping(display, codeA, perKeycode, rowB, 1);
+    XChangeKeyboardMapping(display, codeB, perKeycode, rowA, 1);
+    XFree(rowA);
+    XFree(rowB);
+    // Xlib takes up the new mapping from those notices as it reads them.
+    EXPECT_TRUE(waitUntil([&] {
+        XSync(display, False);
+        return XKeysymToKeycode(display, a) == codeB && XKeysymToKeycode(display, b) == codeA;
+    })) << "the keyboard mapping did not change";
 }
 
 void GameWindowTest::tap(KeySym symbol)
@@ -476,7 +506,7 @@ ClosedOutputTest::ClosedOutputTest(std::string program, std::string title)
     closedOutput = true;
 }
 
-void ClosedOutputTest::expectFramesGoOnAndEscapeEndsTheGame(
+void GameWindowTest::expectFramesGoOnAndEscapeEndsTheGame(
     const std::function<bool(const Rgb&)>& isFloor)
 {
     // Once the floor is on screen a frame has been drawn; a game that hangs draws no other.
@@ -487,6 +517,106 @@ void ClosedOutputTest::expectFramesGoOnAndEscapeEndsTheGame(
     })) << "the first frame never showed the floor";
     EXPECT_TRUE(holdUntilPictureChanges(XK_d, first)) << "holding d changed nothing on screen";
     expectEscapeEndsTheGame();
+}
+
+WindowIdentity GameWindowTest::identity()
+{
+    WindowIdentity identity;
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        identity.instance = hint.res_name ? hint.res_name : "";
+        identity.windowClass = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    // Format 32 comes back as longs, whatever the size of a long, and sign-extended.
+    const auto cardinals = [&](const char* name) {
+        std::vector<unsigned long> values;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20,
+                               False, XA_CARDINAL, &type, &format, &count, &left,
+                               &data) == Success &&
+            type == XA_CARDINAL && format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                values.push_back(longs[i] & 0xffffffff);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    };
+    const std::vector<unsigned long> pid = cardinals("_NET_WM_PID");
+    if (pid.size() == 1)
+        identity.pid = static_cast<long>(pid[0]);
+    const std::vector<unsigned long> icon = cardinals("_NET_WM_ICON");
+    if (icon.size() >= 2 && icon.size() - 2 >= icon[0] * icon[1]) {
+        identity.iconWidth = static_cast<int>(icon[0]);
+        identity.iconHeight = static_cast<int>(icon[1]);
+        identity.icon.assign(icon.begin() + 2, icon.begin() + 2 + icon[0] * icon[1]);
+    }
+    return identity;
+}
+
+std::string desktopEntryValue(const std::string& path, const std::string& key)
+{
+    std::ifstream entry(path);
+    std::string line;
+    while (std::getline(entry, line))
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return {};
+}
+
+MenuLaunchTest::MenuLaunchTest(std::string program, std::string title, std::string programName,
+                               std::string entry)
+    : GameWindowTest(std::move(program), std::move(title), 0),
+      name(std::move(programName)),
+      desktopEntry(std::move(entry))
+{
+    // The entries' Exec lines have no quoting and no field codes: words split at blanks.
+    std::istringstream exec(desktopEntryValue(desktopEntry, "Exec"));
+    std::string word;
+    exec >> word;
+    EXPECT_EQ(word, name) << desktopEntry << " starts another program";
+    while (exec >> word)
+        arguments.push_back(word);
+}
+
+void MenuLaunchTest::expectTheEntrysWindow(int x, int y, unsigned long opaque)
+{
+    // The game sets them one after another, and the window may show in between.
+    WindowIdentity shown;
+    waitUntil([&] {
+        shown = identity();
+        return !shown.windowClass.empty() && shown.pid && !shown.icon.empty();
+    });
+    EXPECT_EQ(shown.instance, name);
+    const std::string entryClass = desktopEntryValue(desktopEntry, "StartupWMClass");
+    EXPECT_EQ(entryClass, name) << "the StartupWMClass of " << desktopEntry;
+    EXPECT_EQ(shown.windowClass, entryClass);
+    EXPECT_EQ(shown.pid, game.id());
+    ASSERT_EQ(shown.iconWidth, 128);
+    ASSERT_EQ(shown.iconHeight, 128);
+    EXPECT_EQ(shown.iconAt(0, 0) >> 24, 0u) << "the icon's corner is not transparent";
+    const unsigned long pixel = shown.iconAt(x, y);
+    EXPECT_EQ(pixel >> 24, 255u) << "the icon is not opaque at " << x << ", " << y;
+    for (int shift : {16, 8, 0}) {
+        const auto channel = static_cast<double>(pixel >> shift & 255);
+        const auto expected = static_cast<double>(opaque >> shift & 255);
+        EXPECT_NEAR(channel, expected, 8)
+            << "at " << x << ", " << y << " the icon is " << std::hex << pixel << ", not "
+            << opaque;
+    }
+}
+
+void MenuLaunchTest::expectPlayWritingNothing(const std::function<bool(const Rgb&)>& isFloor)
+{
+    expectFramesGoOnAndEscapeEndsTheGame(isFloor);
+    // Once the game has ended, everything it wrote has been read.
+    EXPECT_EQ(game.output(), "");
 }
 
 }  // namespace wintest

@@ -253,6 +253,42 @@ TEST_F(GameWindow, KeyReleasedOutsideTheWindowStopsThePaddle)
     EXPECT_LT(w2, 4.9) << "the paddle ran on towards the wall";
 }
 
+TEST_F(GameWindow, PaddleKeysFollowAChangeOfKeyboardMappingDuringPlay)
+{
+    // a and q swap keys, as between QWERTY and AZERTY: what
+    // xmodmap -e "keycode 24 = a A" -e "keycode 38 = q Q" does on a US keyboard.
+    swapKeys(XK_a, XK_q);
+    // On their new keys, a moves the paddle along -x alone and q along -w alone.
+    expectKeyMoves(paddleKeys[0]);
+    expectKeyMoves(paddleKeys[3]);
+}
+
+TEST_F(GameWindow, AKeyHeldWhileTheMappingChangesMovesThePaddleUntilItGoesUp)
+{
+    const KeyCode a = XKeysymToKeycode(display, XK_a);
+    keycode(a, true);
+    const bool moving = waitUntil([&] { return latest().ballX < 3.49; });
+    if (moving)
+        swapKeys(XK_a, XK_q);
+    const double swappedAt = latest().ballX;
+    // The key now makes q, but it went down as a and is still down: the paddle goes on, as far
+    // as the wall at 0.5 lets it.
+    const double further = std::max(0.5, swappedAt - 0.2);
+    const bool wentOn = waitUntil([&] { return latest().ballX <= further + 1e-4; });
+    // Its release reaches the window as one of q.
+    keycode(a, false);
+    ASSERT_TRUE(moving) << "holding a did not move the paddle";
+    EXPECT_TRUE(wentOn) << "the paddle stopped at x " << latest().ballX
+                        << " when the mapping changed under the held key";
+
+    settle(10, 200ms);
+    const double x1 = latest().ballX;
+    settle(10, 1s);
+    EXPECT_NEAR(latest().ballX, x1, 1e-4) << "the paddle kept moving after the key went up";
+    EXPECT_GT(x1, 0.6) << "the paddle ran on towards the wall";
+    EXPECT_EQ(latest().paddleW, 3) << "the key moved the paddle along w";
+}
+
 TEST_F(GameWindow, SpaceLaunchesTheBall)
 {
     EXPECT_EQ(latest().ballY, 0.2);
@@ -370,6 +406,26 @@ protected:
 TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
 {
     expectFramesGoOnAndEscapeEndsTheGame(isFloorBlue);
+}
+
+class MenuLaunch : public MenuLaunchTest {
+protected:
+    MenuLaunch()
+        : MenuLaunchTest(TESSERIX4D_PROGRAM, "Tesserix 4D", "Tesserix4D",
+                         TESSERIX4D_DESKTOP_ENTRY)
+    {
+    }
+};
+
+TEST_F(MenuLaunch, TheWindowIsTheEntrysWithTheGamesIcon)
+{
+    // At (25, 114) the icon shows the dark blue floor.
+    expectTheEntrysWindow(25, 114, 0x000080);
+}
+
+TEST_F(MenuLaunch, PlaysWritingNothing)
+{
+    expectPlayWritingNothing(isFloorBlue);
 }
 
 }  // namespace
