@@ -1,5 +1,6 @@
 #include "window_harness.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -371,9 +372,35 @@ void GameWindowTest::movePointer(int x, int y)
 
 void GameWindowTest::key(KeySym symbol, bool down)
 {
-    const KeyCode code = XKeysymToKeycode(display, symbol);
+    const KeyCode code = keycodeOf(symbol);
     ASSERT_NE(code, 0) << "no key for " << XKeysymToString(symbol);
     keycode(code, down);
+}
+
+KeyCode GameWindowTest::keycodeOf(KeySym symbol)
+{
+    // XKeysymToKeycode looks in every group: with two layouts it may give a key that makes
+    // the symbol only in the group not in force. The map is asked afresh, as Xlib's copy
+    // may not have caught up with a new keymap yet.
+    XkbStateRec state{};
+    XkbGetState(display, XkbUseCoreKbd, &state);
+    XkbDescPtr keyboard = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!keyboard)
+        return 0;
+    KeyCode found = 0;
+    for (int code = keyboard->min_key_code; code <= keyboard->max_key_code && !found; ++code) {
+        const auto key = static_cast<KeyCode>(code);
+        const int groups = XkbKeyNumGroups(keyboard, key);
+        if (groups == 0)
+            continue;
+        // A key with fewer groups than the one in force wraps around, as XKB does by default.
+        const int group = state.group % groups;
+        for (int level = 0; level < 2 && level < XkbKeyGroupWidth(keyboard, key, group); ++level)
+            if (XkbKeySymEntry(keyboard, key, level, group) == symbol)
+                found = key;
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return found;
 }
 
 void GameWindowTest::keycode(KeyCode code, bool down)
@@ -384,7 +411,7 @@ void GameWindowTest::keycode(KeyCode code, bool down)
 
 void GameWindowTest::swapKeys(KeySym a, KeySym b)
 {
-    const KeyCode codeA = XKeysymToKeycode(display, a), codeB = XKeysymToKeycode(display, b);
+    const KeyCode codeA = keycodeOf(a), codeB = keycodeOf(b);
     ASSERT_NE(codeA, 0) << "no key for " << XKeysymToString(a);
     ASSERT_NE(codeB, 0) << "no key for " << XKeysymToString(b);
     int perKeycode = 0;
@@ -400,8 +427,42 @@ void GameWindowTest::swapKeys(KeySym a, KeySym b)
     // Xlib takes up the new mapping from those notices as it reads them.
     EXPECT_TRUE(waitUntil([&] {
         XSync(display, False);
-        return XKeysymToKeycode(display, a) == codeB && XKeysymToKeycode(display, b) == codeA;
+        return keycodeOf(a) == codeB && keycodeOf(b) == codeA;
     })) << "the keyboard mapping did not change";
+}
+
+void GameWindowTest::setLayouts(const std::string& layouts)
+{
+    std::vector<std::string> args = {"setxkbmap", "-display", server.name, "-layout", layouts};
+    std::vector<char*> argv = pointers(args);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    pid_t reaped = 0;
+    const bool ended = waitUntil([&] {
+        reaped = waitpid(pid, &status, WNOHANG);
+        return reaped != 0;
+    });
+    if (!ended)
+        stopProcess(pid);
+    ASSERT_TRUE(ended && reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "setxkbmap -layout " << layouts << " failed, wait status " << status;
+    // Once it is done the server has the new keymap, and has told every client.
+    XSync(display, False);
+}
+
+void GameWindowTest::lockGroup(int group)
+{
+    ASSERT_TRUE(XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group)));
+    EXPECT_TRUE(waitUntil([&] {
+        XkbStateRec state{};
+        XkbGetState(display, XkbUseCoreKbd, &state);
+        return state.group == group;
+    })) << "the keyboard did not switch to group " << group;
 }
 
 void GameWindowTest::tap(KeySym symbol)

@@ -161,9 +161,16 @@ protected:
     void key(KeySym symbol, bool down);
     /// A key by its keycode, whatever the mapping makes of it.
     void keycode(KeyCode code, bool down);
+    /// The key that makes `symbol` now, in the keyboard's group in force, or 0.
+    KeyCode keycodeOf(KeySym symbol);
     /// Swaps the keys that make `a` and `b` in the keyboard mapping, as xmodmap would, while
     /// the game runs; key() then finds each on its new key.
     void swapKeys(KeySym a, KeySym b);
+    /// Loads a keymap of the given layouts (such as "us,fr"), one group each, with setxkbmap,
+    /// while the game runs.
+    void setLayouts(const std::string& layouts);
+    /// Locks the keyboard in group `group`, 0 for the first layout, as a layout switcher does.
+    void lockGroup(int group);
     /// A press long enough to span a frame, so the game cannot miss it.
     void tap(KeySym symbol);
 

@@ -253,6 +253,17 @@ TEST_F(GameWindow, KeyReleasedOutsideTheWindowStopsThePaddle)
     EXPECT_LT(w2, 4.9) << "the paddle ran on towards the wall";
 }
 
+TEST_F(GameWindow, PaddleKeysFollowASwitchToASecondLayoutDuringPlay)
+{
+    const KeyCode usQ = keycodeOf(XK_q);
+    setLayouts("us,fr");
+    lockGroup(1);
+    // French is AZERTY: a where US has q.
+    ASSERT_EQ(keycodeOf(XK_a), usQ) << "the French layout is not in force";
+    expectKeyMoves(paddleKeys[0]);
+    expectKeyMoves(paddleKeys[3]);
+}
+
 TEST_F(GameWindow, PaddleKeysFollowAChangeOfKeyboardMappingDuringPlay)
 {
     // a and q swap keys, as between QWERTY and AZERTY: what
@@ -265,7 +276,7 @@ TEST_F(GameWindow, PaddleKeysFollowAChangeOfKeyboardMappingDuringPlay)
 
 TEST_F(GameWindow, AKeyHeldWhileTheMappingChangesMovesThePaddleUntilItGoesUp)
 {
-    const KeyCode a = XKeysymToKeycode(display, XK_a);
+    const KeyCode a = keycodeOf(XK_a);
     keycode(a, true);
     const bool moving = waitUntil([&] { return latest().ballX < 3.49; });
     if (moving)
