@@ -255,8 +255,9 @@ TEST_F(GameWindow, KeyReleasedOutsideTheWindowStopsThePaddle)
 
 TEST_F(GameWindow, PaddleKeysFollowASwitchToASecondLayoutDuringPlay)
 {
-    // A key held first, so that the game reads the keyboard before the change.
-    expectKeyMoves(paddleKeys[0]);
+    // A key held first, so that the game reads the keyboard before the change; d, which
+    // stays where it is, and away from the wall that a drives to.
+    expectKeyMoves(paddleKeys[1]);
     const KeyCode usQ = keycodeOf(XK_q);
     setLayouts("us,fr");
     lockGroup(1);
@@ -268,8 +269,9 @@ TEST_F(GameWindow, PaddleKeysFollowASwitchToASecondLayoutDuringPlay)
 
 TEST_F(GameWindow, PaddleKeysFollowAChangeOfKeyboardMappingDuringPlay)
 {
-    // A key held first, so that the game reads the keyboard before the change.
-    expectKeyMoves(paddleKeys[0]);
+    // A key held first, so that the game reads the keyboard before the change; d, which
+    // stays where it is, and away from the wall that a drives to.
+    expectKeyMoves(paddleKeys[1]);
     // a and q swap keys, as between QWERTY and AZERTY: what
     // xmodmap -e "keycode 24 = a A" -e "keycode 38 = q Q" does on a US keyboard.
     swapKeys(XK_a, XK_q);
