@@ -65,8 +65,8 @@ class XKeyboard final : public KeyboardServer {
 public:
     explicit XKeyboard(Display* display) : display(display)
     {
-        // Core MappingNotify comes unasked, but not for a whole new keymap (setxkbmap) once
-        // Xlib has taken up XKB, as it does on opening the display.
+        // Xlib takes up XKB as it opens the display, and its clients then hear of neither a
+        // remap (xmodmap) nor a new keymap (setxkbmap) unless they ask for XKB's notices.
         int opcode, event, error, major = XkbMajorVersion, minor = XkbMinorVersion;
         if (XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) {
             const unsigned long changes = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
