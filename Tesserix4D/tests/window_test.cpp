@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -209,6 +210,34 @@ TEST_P(PaddleKeys, StopAtTheWall)
 }
 
 INSTANTIATE_TEST_SUITE_P(, PaddleKeys, testing::ValuesIn(paddleKeys), CaseName());
+
+/// A value of TESSERIX_FRAME_MS that must leave the game on the real clock.
+struct FrameTimeCase {
+    const char* name;
+    const char* value;
+};
+
+class BadFrameTime : public GameWindow, public testing::WithParamInterface<FrameTimeCase> {
+protected:
+    void SetUp() override
+    {
+        // The game takes the test's environment, less what the harness sets itself.
+        setenv("TESSERIX_FRAME_MS", GetParam().value, 1);
+        GameWindow::SetUp();
+        unsetenv("TESSERIX_FRAME_MS");
+    }
+};
+
+TEST_P(BadFrameTime, LeavesTheGameOnTheRealClock)
+{
+    // A clock stopped or running backwards would leave the paddle still, or send it left.
+    expectKeyMoves(paddleKeys[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadFrameTime,
+                         testing::Values(FrameTimeCase{"NotANumber", "abc"},
+                                         FrameTimeCase{"BelowZero", "-1000"}),
+                         CaseName());
 
 TEST_F(GameWindow, FreshGameWaitsOnThePaddle)
 {
