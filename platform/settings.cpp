@@ -41,7 +41,7 @@ std::string ignoredLine(const char* name, const char* value, const std::string& 
 }  // namespace
 
 std::optional<ClockSteps> clockSteps(const char* frameMs, const char* framesPerKey,
-                                         std::vector<std::string>& ignored)
+                                     std::vector<std::string>& ignored)
 {
     std::optional<ClockSteps> clock;
     if (frameMs) {

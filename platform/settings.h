@@ -26,7 +26,7 @@ inline constexpr int mostFramesPerKey = 1000000;
 /// (nullptr for a variable not set): the frame-counting clock, or nothing for the real one.
 /// Each value ignored adds a line to `ignored` that names it and says why.
 std::optional<ClockSteps> clockSteps(const char* frameMs, const char* framesPerKey,
-                                         std::vector<std::string>& ignored);
+                                     std::vector<std::string>& ignored);
 
 /// Whether a switch such as TESSERIX_NO_CULL, named `name` and set to `value` (nullptr when
 /// not set), is on: "1" is on, "0" off; any other value is off and adds a line to `ignored`.

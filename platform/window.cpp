@@ -30,6 +30,7 @@ void identifyWindow(const char* name, const Icon& icon)
     XClassHint hint{instance.data(), windowClass.data()};
     XSetClassHint(display, window, &hint);
 
+    // freeglut has set WM_CLIENT_MACHINE, which names the host the process id belongs to.
     // Properties of format 32 go to Xlib as longs, whatever the size of a long.
     const long pid = getpid();
     XChangeProperty(display, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
@@ -39,7 +40,9 @@ void identifyWindow(const char* name, const Icon& icon)
     std::vector<unsigned long> pixels = {static_cast<unsigned long>(icon.width),
                                          static_cast<unsigned long>(icon.height)};
     for (long i = 0; i < long{icon.width} * icon.height; ++i) {
-        const auto channel = [&](int c) { return static_cast<unsigned long>(icon.rgba[4 * i + c]); };
+        const auto channel = [&](int c) {
+            return static_cast<unsigned long>(icon.rgba[4 * i + c]);
+        };
         pixels.push_back(channel(3) << 24 | channel(0) << 16 | channel(1) << 8 | channel(2));
     }
     XChangeProperty(display, window, iconAtom, XA_CARDINAL, 32, PropModeReplace,

@@ -128,7 +128,7 @@ void confirmHeldKeysWithX()
     Display* game = glXGetCurrentDisplay();
     if (!game)
         return;
-    // Both live as long as the window they serve, that is until the process ends.
+    // They live as long as the window they serve, that is until the process ends.
     static Display* const display = XOpenDisplay(DisplayString(game));
     if (!display)
         return;

@@ -33,7 +33,6 @@ TEST_F(SteppedClock, EveryFrameCountsItsStepWhateverTheWallClockSays)
 
 struct StepCase {
     std::string name;
-    int frameMs, framesPerKey;
     /// What happens in turn: 'f' a frame begins, 'p' a key goes down, 'r' it goes up.
     std::string events;
     long long elapsed;
@@ -41,18 +40,19 @@ struct StepCase {
 
 TEST_F(SteppedClock, AKeyPressLetsTheGivenFramesRunThenTimeStandsStill)
 {
+    // Frames of 10 ms, three from each press.
     const StepCase cases[] = {
-        {"no key, no time", 10, 3, "fff", 0},
-        {"a press lets three frames run", 10, 3, "pfffff", 30},
-        {"a release lets nothing run", 10, 3, "pfffffrf", 30},
-        {"the next press three frames more", 10, 3, "pfffffrfpfrffff", 60},
-        {"a press one frame after another starts the count again", 10, 3, "pfpffff", 40},
-        {"two presses in one frame count once", 10, 3, "prpfffff", 30},
+        {"no key, no time", "fff", 0},
+        {"a press lets three frames run", "pfffff", 30},
+        {"a release lets nothing run", "pfffffrf", 30},
+        {"the next press three frames more", "pfffffrfpfrffff", 60},
+        {"a press one frame after another starts the count again", "pfpffff", 40},
+        {"two presses in one frame count once", "prpfffff", 30},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         platform::releaseAllKeys();
-        platform::stepClock(c.frameMs, c.framesPerKey);
+        platform::stepClock(10, 3);
         const long long start = platform::tickMs();
         for (char event : c.events) {
             if (event == 'f')
@@ -64,4 +64,3 @@ TEST_F(SteppedClock, AKeyPressLetsTheGivenFramesRunThenTimeStandsStill)
     }
     platform::releaseAllKeys();
 }
-
