@@ -381,7 +381,7 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
         TearDown();
         SetUp();
         platform::quietStandardOutput(quiet);
-        const auto script = [this](int i) {
+        const auto script = [](int i) {
             switch (i) {
             case 0: hold('D'); hold('W'); hold('E'); break;
             case 50: platform::releaseAllKeys(); hold(' '); break;
