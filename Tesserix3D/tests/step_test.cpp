@@ -446,7 +446,6 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     const auto play = [this](bool quiet) {
         TearDown();
         SetUp();
-        platform::quietStandardOutput(quiet);
         const auto script = [](int i) {
             switch (i) {
             case 0: hold('D'); hold('W'); break;
@@ -460,6 +459,7 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
             default: break;
             }
         };
+        platform::quietStandardOutput(quiet);
         const std::uint64_t states = playFixedRun(
             6000, script, [this](float seconds) { frame(seconds); },
             [this] { return fingerprintOf(zone()); });
