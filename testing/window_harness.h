@@ -204,6 +204,7 @@ protected:
     /// game. For a game whose lines cannot tell that frames go on.
     void expectFramesGoOnAndEscapeEndsTheGame(const std::function<bool(const Rgb&)>& isFloor);
 
+    /// What the game's window tells the desktop about itself now.
     WindowIdentity identity();
 
     Xvfb server;

@@ -314,8 +314,10 @@ TEST_F(GameWindow, AKeyHeldWhileTheMappingChangesMovesThePaddleUntilItGoesUp)
     const KeyCode a = keycodeOf(XK_a);
     keycode(a, true);
     const bool moving = waitUntil([&] { return latest().ballX < 3.49; });
-    if (moving)
-        swapKeys(XK_a, XK_q);
+    if (!moving)
+        keycode(a, false);
+    ASSERT_TRUE(moving) << "holding a did not move the paddle";
+    swapKeys(XK_a, XK_q);
     const double swappedAt = latest().ballX;
     // The key now makes q, but it went down as a and is still down: the paddle goes on, as far
     // as the wall at 0.5 lets it.
@@ -323,7 +325,6 @@ TEST_F(GameWindow, AKeyHeldWhileTheMappingChangesMovesThePaddleUntilItGoesUp)
     const bool wentOn = waitUntil([&] { return latest().ballX <= further + 1e-4; });
     // Its release reaches the window as one of q.
     keycode(a, false);
-    ASSERT_TRUE(moving) << "holding a did not move the paddle";
     EXPECT_TRUE(wentOn) << "the paddle stopped at x " << latest().ballX
                         << " when the mapping changed under the held key";
 
