@@ -631,12 +631,10 @@ std::string desktopEntryValue(const std::string& path, const std::string& key)
     return {};
 }
 
-MenuLaunchTest::MenuLaunchTest(std::string program, std::string title, std::string programName,
-                               std::string entry)
-    : GameWindowTest(std::move(program), std::move(title), 0),
-      name(std::move(programName)),
-      desktopEntry(std::move(entry))
+MenuLaunchTest::MenuLaunchTest(std::string program, std::string title, std::string entry)
+    : GameWindowTest(std::move(program), title, 0), name(title), desktopEntry(std::move(entry))
 {
+    std::erase(name, ' ');
     // The entries' Exec lines have no quoting and no field codes: words split at blanks.
     std::istringstream exec(desktopEntryValue(desktopEntry, "Exec"));
     std::string word;

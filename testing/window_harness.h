@@ -240,9 +240,8 @@ protected:
 /// of the entry's Exec line. It then writes nothing, so frames are told by the picture.
 class MenuLaunchTest : public GameWindowTest {
 protected:
-    /// `name` is the program's, `desktopEntry` the path of its entry.
-    MenuLaunchTest(std::string program, std::string title, std::string name,
-                   std::string desktopEntry);
+    /// `desktopEntry` is the path of the game's entry.
+    MenuLaunchTest(std::string program, std::string title, std::string desktopEntry);
 
     /// Expects the window to tell the desktop that it is the entry's: WM_CLASS with the
     /// program's name as instance and the entry's StartupWMClass as class, the game's process
@@ -254,7 +253,9 @@ protected:
     /// standard output from start to end.
     void expectPlayWritingNothing(const std::function<bool(const Rgb&)>& isFloor);
 
-    std::string name, desktopEntry;
+    /// The program's name: the window's title without its blank, as "Tesserix4D".
+    std::string name;
+    std::string desktopEntry;
 };
 
 }  // namespace wintest

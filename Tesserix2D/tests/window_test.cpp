@@ -372,9 +372,7 @@ TEST_F(GameWindow, ATapOfEscapeEndsTheGame)
 
 class MenuLaunch : public MenuLaunchTest {
 protected:
-    MenuLaunch()
-        : MenuLaunchTest(TESSERIX2D_PROGRAM, "Tesserix 2D", "Tesserix2D",
-                         TESSERIX2D_DESKTOP_ENTRY)
+    MenuLaunch() : MenuLaunchTest(TESSERIX2D_PROGRAM, "Tesserix 2D", TESSERIX2D_DESKTOP_ENTRY)
     {
     }
 };

@@ -284,9 +284,7 @@ TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
 
 class MenuLaunch : public MenuLaunchTest {
 protected:
-    MenuLaunch()
-        : MenuLaunchTest(TESSERIX3D_PROGRAM, "Tesserix 3D", "Tesserix3D",
-                         TESSERIX3D_DESKTOP_ENTRY)
+    MenuLaunch() : MenuLaunchTest(TESSERIX3D_PROGRAM, "Tesserix 3D", TESSERIX3D_DESKTOP_ENTRY)
     {
     }
 };

@@ -457,9 +457,7 @@ TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
 
 class MenuLaunch : public MenuLaunchTest {
 protected:
-    MenuLaunch()
-        : MenuLaunchTest(TESSERIX4D_PROGRAM, "Tesserix 4D", "Tesserix4D",
-                         TESSERIX4D_DESKTOP_ENTRY)
+    MenuLaunch() : MenuLaunchTest(TESSERIX4D_PROGRAM, "Tesserix 4D", TESSERIX4D_DESKTOP_ENTRY)
     {
     }
 };
