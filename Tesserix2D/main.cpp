@@ -4,6 +4,7 @@
 #include "scene.h"
 #include "state.h"
 #include "step.h"
+#include "window_icon.h"
 #include "zone.h"
 
 #include <GL/freeglut.h>
@@ -86,7 +87,8 @@ void keyReleased(unsigned char key, int, int)
 int main(int argc, char** argv)
 {
     platform::openStandardDescriptors();
-    if (const auto status = platform::answerCommandLine(argc, argv, "Tesserix2D", about))
+    constexpr const char* name = "Tesserix2D";
+    if (const auto status = platform::answerCommandLine(argc, argv, name, about))
         return *status;
     startGame();
 
@@ -96,6 +98,8 @@ int main(int argc, char** argv)
     glutInitWindowSize(1028, 768);
     glutInitWindowPosition(100, 100);
     windowId = glutCreateWindow("Tesserix 2D");
+    // Before the first frame, so that the desktop knows the window from the moment it shows.
+    platform::identifyWindow(name, windowIcon);
     // Auto-repeat must not look like release and press; this setting is the window's own.
     glutIgnoreKeyRepeat(1);
     platform::confirmHeldKeysWithX();

@@ -1,8 +1,10 @@
 // The games' command line: their own few options, answered before freeglut sees the rest.
 #include "platform.h"
+#include "printable.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <iterator>
 #include <string_view>
 
@@ -25,6 +27,7 @@ constexpr const char* optionHelp =
     "Options:\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the name and version and exit\n"
+    "  -q, --quiet        write nothing to standard output while playing\n"
     "\n"
     "X options, handed to freeglut:\n"
     "  -display DISPLAY   open the window on DISPLAY in place of $DISPLAY\n"
@@ -39,21 +42,43 @@ constexpr const char* optionHelp =
 
 CommandLine readCommandLine(int argc, const char* const* argv)
 {
+    CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            return {CommandLine::Action::help, {}};
-        if (arg == "--version")
-            return {CommandLine::Action::version, {}};
+        if (arg == "--help" || arg == "-h") {
+            line.action = CommandLine::Action::help;
+            return line;
+        }
+        if (arg == "--version") {
+            line.action = CommandLine::Action::version;
+            return line;
+        }
+        if (arg == "--quiet" || arg == "-q") {
+            line.quiet = true;
+            continue;
+        }
         const auto x = std::find_if(std::begin(xOptions), std::end(xOptions),
                                     [&](const XOption& o) { return o.name == arg; });
-        if (x == std::end(xOptions))
-            return {CommandLine::Action::unknownOption, std::string(arg)};
+        if (x == std::end(xOptions)) {
+            line.action = CommandLine::Action::unknownOption;
+            line.unknown = arg;
+            return line;
+        }
         // A value left out is freeglut's to report, as it does for its other errors.
         if (x->takesValue)
             ++i;
     }
-    return {};
+    return line;
+}
+
+void quietStandardOutput(bool quiet)
+{
+    // The games write their diagnostics through std::cout; a stream in a failed state formats
+    // nothing and writes nothing, so the lines cost no work either.
+    if (quiet)
+        std::cout.setstate(std::ios::badbit);
+    else
+        std::cout.clear();
 }
 
 std::optional<int> answerCommandLine(int argc, const char* const* argv, const char* name,
@@ -62,13 +87,15 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, const ch
     const CommandLine line = readCommandLine(argc, argv);
     switch (line.action) {
     case CommandLine::Action::play:
+        if (line.quiet)
+            quietStandardOutput(true);
         return std::nullopt;
     case CommandLine::Action::unknownOption:
         std::fprintf(stderr, "%s: unknown option '%s' (see %s --help)\n", name,
-                     line.unknown.c_str(), name);
+                     printable(line.unknown).c_str(), name);
         return 2;
     case CommandLine::Action::help:
-        std::printf("Usage: %s [X option]...\n  or:  %s --help | --version\n%s\n%s\n"
+        std::printf("Usage: %s [-q] [X option]...\n  or:  %s --help | --version\n%s\n%s\n"
                     "The manual: man 6 %s\n",
                     name, name, about, optionHelp, name);
         break;

@@ -1,5 +1,5 @@
 // The operating-system services the games use: the standard descriptors, the command line,
-// a monotonic tick, a sleep and the key state.
+// the window's identity on the desktop, a monotonic tick, a sleep and the key state.
 #pragma once
 
 #include <optional>
@@ -15,20 +15,39 @@ void openStandardDescriptors();
 struct CommandLine {
     enum class Action { play, help, version, unknownOption };
     Action action = Action::play;
-    /// The argument that neither the game nor freeglut takes, for unknownOption.
+    /// --quiet or -q: play without writing the per-frame diagnostics.
+    bool quiet = false;
+    /// The argument that neither the game nor freeglut takes, for unknownOption, as given.
     std::string unknown;
 };
 
-/// Reads the game's own options (--help, -h, --version) and steps over the X options that
-/// freeglut takes, with the value of -display and -geometry; the first argument that is
-/// neither decides. Anything else is left to glutInit.
+/// Reads the game's own options (--help, -h, --version, --quiet, -q) and steps over the X
+/// options that freeglut takes, with the value of -display and -geometry; the first argument
+/// that is none of these decides. Anything else is left to glutInit, which ignores -q.
 CommandLine readCommandLine(int argc, const char* const* argv);
+
+/// With `quiet`, nothing written to std::cout from now on reaches standard output, nor is
+/// formatted; without, std::cout writes again.
+void quietStandardOutput(bool quiet);
 
 /// Answers the command line before any display is opened: the usage text (`about` is the
 /// game's own part of it: a line on the game and its keys) or the version on standard output,
-/// or an unknown option on standard error. The status to exit with then, or nothing to play.
+/// or an unknown option on standard error, escaped to one line. The status to exit with then,
+/// or nothing to play, and then standard output is quiet if the line asked for it.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, const char* name,
                                      const char* about);
+
+/// A picture of `width` by `height` pixels, top row first, four bytes a pixel: red, green,
+/// blue and alpha, not premultiplied.
+struct Icon {
+    int width, height;
+    const unsigned char* rgba;
+};
+
+/// Tells the desktop whose the window of the current GLX context is, so that docks and task
+/// switchers tie it to the game's menu entry: WM_CLASS (`name` as instance and class),
+/// _NET_WM_PID and `icon` as _NET_WM_ICON. Call it right after the window is created.
+void identifyWindow(const char* name, const Icon& icon);
 
 /// Milliseconds on a monotonic clock; only the difference of two readings means anything.
 long long tickMs();
@@ -60,7 +79,8 @@ public:
 /// The caller keeps `keys` alive while it is in use.
 void confirmHeldKeysWith(PhysicalKeys* keys);
 
-/// Confirms held keys against the X server of the current GLX context (the game window's).
+/// Confirms held keys against the X server of the current GLX context (the game window's),
+/// under the keyboard mapping in force at each reading, whatever layout or group it shows.
 void confirmHeldKeysWithX();
 
 /// Marks the start of a frame; the physical key state is read at most once per frame, and
@@ -73,14 +93,18 @@ void releaseAllKeys();
 /// Debugging aids, read from the environment at start-up; without them the games behave as
 /// designed.
 
-/// Whether the environment variable `name` is set to anything but "" or "0".
+/// Whether the environment variable `name` is set to 1; set to anything but 1 or 0, it is
+/// named on standard error and taken as 0.
 bool environmentFlag(const char* name);
 
 /// A clock that counts frames, so that the same keys make the same motion in every run:
 /// from now on each frame (newFrame) advances tickMs() by `frameMs`. With `framesPerKey`
-/// above 0 only the `framesPerKey` frames from each key press on advance it, and between
-/// them the game holds still. A `frameMs` below 0 goes back to the real clock. The games
-/// start with TESSERIX_FRAME_MS and TESSERIX_FRAMES_PER_KEY when the first is set.
+/// above 0 only the `framesPerKey` frames from each key press on advance it (a press restarts
+/// the count), and between them the game holds still. A `frameMs` below 0 goes back to the
+/// real clock. The games start with TESSERIX_FRAME_MS (1 to 1000 ms) and
+/// TESSERIX_FRAMES_PER_KEY (1 to 1000000) when the first is set to such a value; a value out
+/// of range or not a whole number is named on standard error and ignored, and a frame time
+/// below 0 is the real clock.
 void stepClock(int frameMs, int framesPerKey);
 
 }  // namespace platform

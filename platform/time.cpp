@@ -1,10 +1,10 @@
 // Monotonic milliseconds, a blocking sleep, and the frame-counting clock for debugging.
 #include "platform.h"
 #include "frame_clock.h"
+#include "settings.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <string_view>
 #include <thread>
 
 namespace platform {
@@ -20,22 +20,17 @@ struct SteppedClock {
     long long now = 0;
 };
 
-int environmentNumber(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::atoi(value) : 0;
-}
-
 /// Set up on first use, which is during static initialisation, before any frame.
 SteppedClock& stepped()
 {
     static SteppedClock clock = [] {
+        std::vector<std::string> ignored;
+        const auto asked = settings::clockSteps(
+            std::getenv("TESSERIX_FRAME_MS"), std::getenv("TESSERIX_FRAMES_PER_KEY"), ignored);
+        settings::tell(ignored);
         SteppedClock c;
-        if (std::getenv("TESSERIX_FRAME_MS")) {
-            c.on = true;
-            c.frameMs = environmentNumber("TESSERIX_FRAME_MS");
-            c.framesPerKey = environmentNumber("TESSERIX_FRAMES_PER_KEY");
-        }
+        if (asked)
+            c = {true, asked->frameMs, asked->framesPerKey, 0, 0};
         return c;
     }();
     return clock;
@@ -54,12 +49,6 @@ long long tickMs()
 void sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool environmentFlag(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value && std::string_view(value) != "0";
 }
 
 void stepClock(int frameMs, int framesPerKey)

@@ -37,14 +37,16 @@ struct Outcome {
     std::string out, err;
 };
 
-/// Runs `path` with `arguments`, without DISPLAY, and with its standard output on /dev/full if
-/// `fullOutput`; waits for its end, killing it after a minute.
-Outcome run(const std::string& path, const std::vector<std::string>& arguments, bool fullOutput)
+/// Runs `path` with `arguments`, without DISPLAY and with `environment` added, and with its
+/// standard output on /dev/full if `fullOutput`; waits for its end, killing it after a minute.
+Outcome run(const std::string& path, const std::vector<std::string>& arguments, bool fullOutput,
+            const std::vector<std::string>& environment = {})
 {
-    std::vector<std::string> env;
+    std::vector<std::string> env = environment;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0)
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
+            entry.rfind("TESSERIX_", 0) != 0)
             env.push_back(entry);
     }
     // freeglut's error exit leaves its own allocations behind; they are no leak of ours.
@@ -125,8 +127,8 @@ TEST_P(ProgramCommandLine, HelpAndVersionNeedNoDisplay)
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: " + p.name + " ", 0), 0u) << help.out;
     std::vector<std::string> named = {"Keys:", "Escape", "man 6 " + p.name, "--version"};
-    for (const char* x : {"-display DISPLAY", "-geometry WxH+X+Y", "-iconic", "-sync", "-direct",
-                          "-indirect", "-gldebug"})
+    for (const char* x : {"-q, --quiet", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic",
+                          "-sync", "-direct", "-indirect", "-gldebug"})
         named.push_back(x);
     named.insert(named.end(), p.keys.begin(), p.keys.end());
     for (const std::string& text : named)
@@ -160,6 +162,55 @@ TEST_P(ProgramCommandLine, WhatNeitherGameNorFreeglutTakesIsAnErrorBeforeAnyDisp
     }
 }
 
+TEST_P(ProgramCommandLine, AnUnknownOptionIsEchoedOnOneLineWithNothingForTheTerminal)
+{
+    const Program& p = GetParam();
+    const struct {
+        const char* name;
+        std::string argument, shown;
+    } cases[] = {
+        {"a line break", "--a\nb", "--a\\nb"},
+        {"an escape sequence", "\x1b[31m--red", "\\x1b[31m--red"},
+        {"a backslash", "--a\\x1b", "--a\\\\x1b"},
+        {"a byte past ASCII", "--gr\xc3\xb6\xc3\x9f" "e", "--gr\\xc3\\xb6\\xc3\\x9fe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run(p.path, {"-q", c.argument}, false);
+        EXPECT_EQ(exitStatus(r.status), "exit 2");
+        EXPECT_EQ(r.err,
+                  p.name + ": unknown option '" + c.shown + "' (see " + p.name + " --help)\n");
+    }
+}
+
+TEST_P(ProgramCommandLine, BadDebuggingValuesAreNamedOnStandardErrorAndIgnored)
+{
+    const Program& p = GetParam();
+    const std::string frameMs =
+        " ignored: it takes a whole number of milliseconds from 1 to 1000 (below 0: the real "
+        "clock)\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        std::string err;
+    } cases[] = {
+        {"good values", {"TESSERIX_FRAME_MS=5", "TESSERIX_FRAMES_PER_KEY=12"}, ""},
+        {"below 0, the real clock", {"TESSERIX_FRAME_MS=-1000"}, ""},
+        {"not a number", {"TESSERIX_FRAME_MS=abc"}, p.name + ": TESSERIX_FRAME_MS='abc'" + frameMs},
+        {"frames per key alone, and a control",
+         {"TESSERIX_FRAMES_PER_KEY=1\x1b"},
+         p.name + ": TESSERIX_FRAMES_PER_KEY='1\\x1b' ignored: it needs TESSERIX_FRAME_MS from 1 "
+                  "to 1000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run(p.path, {"--version"}, false, c.environment);
+        EXPECT_EQ(exitStatus(r.status), "exit 0");
+        EXPECT_EQ(r.out, p.name + " " TESSERIX_VERSION "\n");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 TEST_P(ProgramCommandLine, XOptionsAndNoArgumentsReachFreeglut)
 {
     const Program& p = GetParam();
@@ -174,6 +225,9 @@ TEST_P(ProgramCommandLine, XOptionsAndNoArgumentsReachFreeglut)
         // The value of -display is freeglut's, even when it looks like an option of the game.
         {{"-display", "--help"}, "--help"},
         {{"-iconic", "-sync", "-geometry", "300x200+0+0", "-gldebug"}, ""},
+        // Quiet is the game's own, and glutInit leaves it alone.
+        {{"-q"}, ""},
+        {{"--quiet", "-display", "no-such-display"}, "no-such-display"},
     };
     for (const XCase& c : cases) {
         SCOPED_TRACE("display '" + c.display + "'");
@@ -192,6 +246,44 @@ TEST_P(ProgramCommandLine, HelpThatCannotBeWrittenFails)
     const Outcome r = run(p.path, {"--help"}, true);
     EXPECT_EQ(exitStatus(r.status), "exit 1");
     EXPECT_EQ(r.err, p.name + ": cannot write to standard output\n");
+}
+
+TEST(HelpText, WholeAsTesserix4DWritesIt)
+{
+    // The other two games differ only in their names, the line on the game and their keys,
+    // which the test above checks.
+    const Outcome help = run(TESSERIX4D_PROGRAM, {"--help"}, false);
+    EXPECT_EQ(help.out, R"(Usage: Tesserix4D [-q] [X option]...
+  or:  Tesserix4D --help | --version
+A brick-breaking game in a box with four axes, x, y, z and w, seen three at a time.
+
+Keys:
+  space    launch the ball waiting on the paddle
+  a/d      move the paddle along -/+ x
+  w/s      move the paddle along -/+ z (away from you, towards you)
+  q/e      move the paddle along -/+ w
+  v        next view: XYZ, WYZ, XYW
+  g        automatic paddle on or off
+  r        reset the level
+  l        roll a new level
+  Escape   quit
+
+Options:
+  -h, --help         print this help and exit
+  --version          print the name and version and exit
+  -q, --quiet        write nothing to standard output while playing
+
+X options, handed to freeglut:
+  -display DISPLAY   open the window on DISPLAY in place of $DISPLAY
+  -geometry WxH+X+Y  accepted; the game keeps its own window size and place
+  -iconic            start with the window iconified
+  -sync              make every X call synchronous, to debug
+  -direct            insist on direct rendering
+  -indirect          insist on rendering through the X server
+  -gldebug           report OpenGL errors after every frame
+
+The manual: man 6 Tesserix4D
+)");
 }
 
 INSTANTIATE_TEST_SUITE_P(

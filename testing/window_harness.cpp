@@ -1,5 +1,7 @@
 #include "window_harness.h"
 
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -127,7 +130,7 @@ void Xvfb::stop()
 }
 
 std::string GameProcess::start(const std::string& program, const std::string& display,
-                               bool closedOutput)
+                               bool closedOutput, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> env;
     std::string asan = "detect_leaks=0";
@@ -145,6 +148,7 @@ std::string GameProcess::start(const std::string& program, const std::string& di
     env.push_back("ASAN_OPTIONS=" + asan);
     std::vector<char*> envp = pointers(env);
     std::vector<std::string> args = {program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = pointers(args);
 
     int fds[2];
@@ -305,7 +309,7 @@ void GameWindowTest::SetUp()
     int event, error, major, minor;
     ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
 
-    const std::string gameError = game.start(program, server.name, closedOutput);
+    const std::string gameError = game.start(program, server.name, closedOutput, arguments);
     ASSERT_EQ(gameError, "");
     ASSERT_TRUE(waitUntil([&] {
         window = findWindow(DefaultRootWindow(display));
@@ -368,10 +372,97 @@ void GameWindowTest::movePointer(int x, int y)
 
 void GameWindowTest::key(KeySym symbol, bool down)
 {
-    const KeyCode code = XKeysymToKeycode(display, symbol);
+    const KeyCode code = keycodeOf(symbol);
     ASSERT_NE(code, 0) << "no key for " << XKeysymToString(symbol);
+    keycode(code, down);
+}
+
+KeyCode GameWindowTest::keycodeOf(KeySym symbol)
+{
+    // XKeysymToKeycode looks in every group: with two layouts it may give a key that makes
+    // the symbol only in the group not in force. The map is asked afresh, as Xlib's copy
+    // may not have caught up with a new keymap yet.
+    XkbStateRec state{};
+    XkbGetState(display, XkbUseCoreKbd, &state);
+    XkbDescPtr keyboard = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!keyboard)
+        return 0;
+    KeyCode found = 0;
+    for (int code = keyboard->min_key_code; code <= keyboard->max_key_code && !found; ++code) {
+        const auto key = static_cast<KeyCode>(code);
+        const int groups = XkbKeyNumGroups(keyboard, key);
+        if (groups == 0)
+            continue;
+        // A key with fewer groups than the one in force wraps around, as XKB does by default.
+        const int group = state.group % groups;
+        for (int level = 0; level < 2 && level < XkbKeyGroupWidth(keyboard, key, group); ++level)
+            if (XkbKeySymEntry(keyboard, key, level, group) == symbol)
+                found = key;
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return found;
+}
+
+void GameWindowTest::keycode(KeyCode code, bool down)
+{
     XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
     XSync(display, False);
+}
+
+void GameWindowTest::swapKeys(KeySym a, KeySym b)
+{
+    const KeyCode codeA = keycodeOf(a), codeB = keycodeOf(b);
+    ASSERT_NE(codeA, 0) << "no key for " << XKeysymToString(a);
+    ASSERT_NE(codeB, 0) << "no key for " << XKeysymToString(b);
+    int perKeycode = 0;
+    KeySym* rowA = XGetKeyboardMapping(display, codeA, 1, &perKeycode);
+    KeySym* rowB = XGetKeyboardMapping(display, codeB, 1, &perKeycode);
+    ASSERT_TRUE(rowA && rowB);
+    // What xmodmap -e "keycode A = ..." does: the server then tells every client, the game
+    // included, of the new mapping before it handles any later request of ours.
+    XChangeKeyboardMapping(display, codeA, perKeycode, rowB, 1);
+    XChangeKeyboardMapping(display, codeB, perKeycode, rowA, 1);
+    XFree(rowA);
+    XFree(rowB);
+    // Xlib takes up the new mapping from those notices as it reads them.
+    EXPECT_TRUE(waitUntil([&] {
+        XSync(display, False);
+        return keycodeOf(a) == codeB && keycodeOf(b) == codeA;
+    })) << "the keyboard mapping did not change";
+}
+
+void GameWindowTest::setLayouts(const std::string& layouts)
+{
+    std::vector<std::string> args = {"setxkbmap", "-display", server.name, "-layout", layouts};
+    std::vector<char*> argv = pointers(args);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    pid_t reaped = 0;
+    const bool ended = waitUntil([&] {
+        reaped = waitpid(pid, &status, WNOHANG);
+        return reaped != 0;
+    });
+    if (!ended)
+        stopProcess(pid);
+    ASSERT_TRUE(ended && reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "setxkbmap -layout " << layouts << " failed, wait status " << status;
+    // Once it is done the server has the new keymap, and has told every client.
+    XSync(display, False);
+}
+
+void GameWindowTest::lockGroup(int group)
+{
+    ASSERT_TRUE(XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group)));
+    EXPECT_TRUE(waitUntil([&] {
+        XkbStateRec state{};
+        XkbGetState(display, XkbUseCoreKbd, &state);
+        return state.group == group;
+    })) << "the keyboard did not switch to group " << group;
 }
 
 void GameWindowTest::tap(KeySym symbol)
@@ -476,7 +567,7 @@ ClosedOutputTest::ClosedOutputTest(std::string program, std::string title)
     closedOutput = true;
 }
 
-void ClosedOutputTest::expectFramesGoOnAndEscapeEndsTheGame(
+void GameWindowTest::expectFramesGoOnAndEscapeEndsTheGame(
     const std::function<bool(const Rgb&)>& isFloor)
 {
     // Once the floor is on screen a frame has been drawn; a game that hangs draws no other.
@@ -487,6 +578,104 @@ void ClosedOutputTest::expectFramesGoOnAndEscapeEndsTheGame(
     })) << "the first frame never showed the floor";
     EXPECT_TRUE(holdUntilPictureChanges(XK_d, first)) << "holding d changed nothing on screen";
     expectEscapeEndsTheGame();
+}
+
+WindowIdentity GameWindowTest::identity()
+{
+    WindowIdentity identity;
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        identity.instance = hint.res_name ? hint.res_name : "";
+        identity.windowClass = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    // Format 32 comes back as longs, whatever the size of a long, and sign-extended.
+    const auto cardinals = [&](const char* name) {
+        std::vector<unsigned long> values;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20,
+                               False, XA_CARDINAL, &type, &format, &count, &left,
+                               &data) == Success &&
+            type == XA_CARDINAL && format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                values.push_back(longs[i] & 0xffffffff);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    };
+    const std::vector<unsigned long> pid = cardinals("_NET_WM_PID");
+    if (pid.size() == 1)
+        identity.pid = static_cast<long>(pid[0]);
+    const std::vector<unsigned long> icon = cardinals("_NET_WM_ICON");
+    if (icon.size() >= 2 && icon.size() - 2 >= icon[0] * icon[1]) {
+        identity.iconWidth = static_cast<int>(icon[0]);
+        identity.iconHeight = static_cast<int>(icon[1]);
+        identity.icon.assign(icon.begin() + 2, icon.begin() + 2 + icon[0] * icon[1]);
+    }
+    return identity;
+}
+
+std::string desktopEntryValue(const std::string& path, const std::string& key)
+{
+    std::ifstream entry(path);
+    std::string line;
+    while (std::getline(entry, line))
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return {};
+}
+
+MenuLaunchTest::MenuLaunchTest(std::string program, std::string title, std::string entry)
+    : GameWindowTest(std::move(program), title, 0), name(title), desktopEntry(std::move(entry))
+{
+    std::erase(name, ' ');
+    // The entries' Exec lines have no quoting and no field codes: words split at blanks.
+    std::istringstream exec(desktopEntryValue(desktopEntry, "Exec"));
+    std::string word;
+    exec >> word;
+    EXPECT_EQ(word, name) << desktopEntry << " starts another program";
+    while (exec >> word)
+        arguments.push_back(word);
+}
+
+void MenuLaunchTest::expectTheEntrysWindow(int x, int y, unsigned long opaque)
+{
+    // The game sets them one after another, and the window may show in between.
+    WindowIdentity shown;
+    waitUntil([&] {
+        shown = identity();
+        return !shown.windowClass.empty() && shown.pid && !shown.icon.empty();
+    });
+    EXPECT_EQ(shown.instance, name);
+    const std::string entryClass = desktopEntryValue(desktopEntry, "StartupWMClass");
+    EXPECT_EQ(entryClass, name) << "the StartupWMClass of " << desktopEntry;
+    EXPECT_EQ(shown.windowClass, entryClass);
+    EXPECT_EQ(shown.pid, game.id());
+    ASSERT_EQ(shown.iconWidth, 128);
+    ASSERT_EQ(shown.iconHeight, 128);
+    EXPECT_EQ(shown.iconAt(0, 0) >> 24, 0u) << "the icon's corner is not transparent";
+    const unsigned long pixel = shown.iconAt(x, y);
+    EXPECT_EQ(pixel >> 24, 255u) << "the icon is not opaque at " << x << ", " << y;
+    for (int shift : {16, 8, 0}) {
+        const auto channel = static_cast<double>(pixel >> shift & 255);
+        const auto expected = static_cast<double>(opaque >> shift & 255);
+        EXPECT_NEAR(channel, expected, 8)
+            << "at " << x << ", " << y << " the icon is " << std::hex << pixel << ", not "
+            << opaque;
+    }
+}
+
+void MenuLaunchTest::expectPlayWritingNothing(const std::function<bool(const Rgb&)>& isFloor)
+{
+    expectFramesGoOnAndEscapeEndsTheGame(isFloor);
+    // Once the game has ended, everything it wrote has been read.
+    EXPECT_EQ(game.output(), "");
 }
 
 }  // namespace wintest

@@ -59,10 +59,13 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
     ~GameProcess() { stop(); }
 
-    /// Starts `program` on `display` with a software renderer, and with its standard output
-    /// closed if `closedOutput`; empty on success.
+    /// Starts `program` with `arguments` on `display` with a software renderer, and with its
+    /// standard output closed if `closedOutput`; empty on success.
     std::string start(const std::string& program, const std::string& display,
-                      bool closedOutput = false);
+                      bool closedOutput = false, const std::vector<std::string>& arguments = {});
+
+    /// The game's process id, while it runs.
+    pid_t id() const { return pid; }
 
     /// Waits up to the limit for the game to end by itself; its wait status, if it did, and
     /// then everything it wrote has been read.
@@ -121,6 +124,25 @@ struct Region {
     int x, y, width, height;
 };
 
+/// What a window tells the desktop about whose it is, as read from the X server.
+struct WindowIdentity {
+    /// WM_CLASS: the instance name and the class name.
+    std::string instance, windowClass;
+    /// _NET_WM_PID, if set.
+    std::optional<long> pid;
+    /// The first picture of _NET_WM_ICON, top row first, a pixel a number: 0xAARRGGBB.
+    int iconWidth = 0, iconHeight = 0;
+    std::vector<unsigned long> icon;
+
+    unsigned long iconAt(int x, int y) const
+    {
+        return icon[static_cast<size_t>(y * iconWidth + x)];
+    }
+};
+
+/// The value of `key` in the desktop entry at `path`, or "" if it has none.
+std::string desktopEntryValue(const std::string& path, const std::string& key);
+
 /// A fixture that starts a server and a game and waits until the game's window, titled
 /// `title`, is on screen at 1028 by 768 and the game has written `readyFrames` frames of
 /// `linesPerFrame` lines each.
@@ -137,6 +159,18 @@ protected:
     void pointInWindow() { movePointer(600, 500); }
 
     void key(KeySym symbol, bool down);
+    /// A key by its keycode, whatever the mapping makes of it.
+    void keycode(KeyCode code, bool down);
+    /// The key that makes `symbol` now, in the keyboard's group in force, or 0.
+    KeyCode keycodeOf(KeySym symbol);
+    /// Swaps the keys that make `a` and `b` in the keyboard mapping, as xmodmap would, while
+    /// the game runs; key() then finds each on its new key.
+    void swapKeys(KeySym a, KeySym b);
+    /// Loads a keymap of the given layouts (such as "us,fr"), one group each, with setxkbmap,
+    /// while the game runs.
+    void setLayouts(const std::string& layouts);
+    /// Locks the keyboard in group `group`, 0 for the first layout, as a layout switcher does.
+    void lockGroup(int group);
     /// A press long enough to span a frame, so the game cannot miss it.
     void tap(KeySym symbol);
 
@@ -165,6 +199,14 @@ protected:
     /// count, not only a key still held when the frame ends.
     void expectEscapeTapEndsTheGame();
 
+    /// Waits for the first frame, known by the floor, `isFloor`, on screen; then expects a held
+    /// d, which moves the paddle in every game, to change the picture, and Escape to end the
+    /// game. For a game whose lines cannot tell that frames go on.
+    void expectFramesGoOnAndEscapeEndsTheGame(const std::function<bool(const Rgb&)>& isFloor);
+
+    /// What the game's window tells the desktop about itself now.
+    WindowIdentity identity();
+
     Xvfb server;
     GameProcess game;
     Display* display = nullptr;
@@ -173,6 +215,8 @@ protected:
     /// Start the game with its standard output closed; it then writes nothing to count, so
     /// such a test asks for no ready frames. Set before SetUp.
     bool closedOutput = false;
+    /// The game's command line after its name. Set before SetUp.
+    std::vector<std::string> arguments;
 
 private:
     /// Waits for the game to end by itself and expects exit status 0; `after` says what
@@ -190,11 +234,28 @@ private:
 class ClosedOutputTest : public GameWindowTest {
 protected:
     ClosedOutputTest(std::string program, std::string title);
+};
 
-    /// Waits for the first frame, known by the floor, `isFloor`, on screen; then expects a held
-    /// d, which moves the paddle in every game, to change the picture, and Escape to end the
-    /// game.
-    void expectFramesGoOnAndEscapeEndsTheGame(const std::function<bool(const Rgb&)>& isFloor);
+/// The game started as its desktop entry starts it, from a menu or a dock: with the arguments
+/// of the entry's Exec line. It then writes nothing, so frames are told by the picture.
+class MenuLaunchTest : public GameWindowTest {
+protected:
+    /// `desktopEntry` is the path of the game's entry.
+    MenuLaunchTest(std::string program, std::string title, std::string desktopEntry);
+
+    /// Expects the window to tell the desktop that it is the entry's: WM_CLASS with the
+    /// program's name as instance and the entry's StartupWMClass as class, the game's process
+    /// id, and an icon of 128 by 128 pixels, transparent at the corner (0, 0) and of the colour
+    /// `opaque` (0xRRGGBB, within a few steps a channel) at `(x, y)`.
+    void expectTheEntrysWindow(int x, int y, unsigned long opaque);
+
+    /// Expects frames to go on, as for expectFramesGoOnAndEscapeEndsTheGame, and nothing on
+    /// standard output from start to end.
+    void expectPlayWritingNothing(const std::function<bool(const Rgb&)>& isFloor);
+
+    /// The program's name: the window's title without its blank, as "Tesserix4D".
+    std::string name;
+    std::string desktopEntry;
 };
 
 }  // namespace wintest

@@ -442,7 +442,8 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     // The zone is taken every hundredth frame, as a reset wipes out what came before it.
     // After a change of behaviour made on purpose, refresh the values below from this test's
     // failure message, and say in the commit why the game plays differently.
-    const auto play = [this] {
+    // Once as the program plays by default, once with --quiet: the same game either way.
+    const auto play = [this](bool quiet) {
         TearDown();
         SetUp();
         const auto script = [](int i) {
@@ -458,6 +459,7 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
             default: break;
             }
         };
+        platform::quietStandardOutput(quiet);
         const std::uint64_t states = playFixedRun(
             6000, script, [this](float seconds) { frame(seconds); },
             [this] { return fingerprintOf(zone()); });
@@ -467,13 +469,15 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
             written << c;
         return std::tuple(states, zone().bricks.size(), written.hash);
     };
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        const auto [fingerprint, bricksLeft, diagnostics] = play();
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "as by default");
+        const auto [fingerprint, bricksLeft, diagnostics] = play(quiet);
         EXPECT_EQ(fingerprint, 3842914747856042405u);
         EXPECT_EQ(bricksLeft, 26u);
-        EXPECT_EQ(diagnostics, 6951690014534701678u);
+        // Quiet, not a byte of them: the fingerprint of nothing.
+        EXPECT_EQ(diagnostics, quiet ? Fingerprint().hash : 6951690014534701678u);
     }
+    platform::quietStandardOutput(false);
 }
 
 TEST_F(Step, EscapeHeldOrPressedSinceTheLastFrameEndsTheGameAtTheFramesEnd)

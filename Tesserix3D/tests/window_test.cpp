@@ -282,4 +282,22 @@ TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
     expectFramesGoOnAndEscapeEndsTheGame(isFloorBlue);
 }
 
+class MenuLaunch : public MenuLaunchTest {
+protected:
+    MenuLaunch() : MenuLaunchTest(TESSERIX3D_PROGRAM, "Tesserix 3D", TESSERIX3D_DESKTOP_ENTRY)
+    {
+    }
+};
+
+TEST_F(MenuLaunch, TheWindowIsTheEntrysWithTheGamesIcon)
+{
+    // At (64, 108) the icon shows the red paddle.
+    expectTheEntrysWindow(64, 108, 0xff0000);
+}
+
+TEST_F(MenuLaunch, PlaysWritingNothing)
+{
+    expectPlayWritingNothing(isFloorBlue);
+}
+
 }  // namespace

@@ -376,7 +376,8 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     // The zone is taken every hundredth frame, as a reset wipes out what came before it.
     // After a change of behaviour made on purpose, refresh the values below from this test's
     // failure message, and say in the commit why the game plays differently.
-    const auto play = [this] {
+    // Once as the program plays by default, once with --quiet: the same game either way.
+    const auto play = [this](bool quiet) {
         TearDown();
         SetUp();
         const auto script = [](int i) {
@@ -392,17 +393,19 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
             default: break;
             }
         };
+        platform::quietStandardOutput(quiet);
         const std::uint64_t states = playFixedRun(
             6000, script, [this](float seconds) { frame(seconds); },
             [this] { return fingerprintOf(zone()); });
         return std::pair(states, zone().bricks.size());
     };
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        const auto [fingerprint, bricksLeft] = play();
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "as by default");
+        const auto [fingerprint, bricksLeft] = play(quiet);
         EXPECT_EQ(fingerprint, 14690383381328103676u);
         EXPECT_EQ(bricksLeft, 111u);
     }
+    platform::quietStandardOutput(false);
 }
 
 TEST_F(Step, EscapeHeldOrPressedSinceTheLastFrameEndsTheGameAtTheFramesEnd)

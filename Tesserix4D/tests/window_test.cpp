@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -210,6 +211,34 @@ TEST_P(PaddleKeys, StopAtTheWall)
 
 INSTANTIATE_TEST_SUITE_P(, PaddleKeys, testing::ValuesIn(paddleKeys), CaseName());
 
+/// A value of TESSERIX_FRAME_MS that must leave the game on the real clock.
+struct FrameTimeCase {
+    const char* name;
+    const char* value;
+};
+
+class BadFrameTime : public GameWindow, public testing::WithParamInterface<FrameTimeCase> {
+protected:
+    void SetUp() override
+    {
+        // The game takes the test's environment, less what the harness sets itself.
+        setenv("TESSERIX_FRAME_MS", GetParam().value, 1);
+        GameWindow::SetUp();
+        unsetenv("TESSERIX_FRAME_MS");
+    }
+};
+
+TEST_P(BadFrameTime, LeavesTheGameOnTheRealClock)
+{
+    // A clock stopped or running backwards would leave the paddle still, or send it left.
+    expectKeyMoves(paddleKeys[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadFrameTime,
+                         testing::Values(FrameTimeCase{"NotANumber", "abc"},
+                                         FrameTimeCase{"BelowZero", "-1000"}),
+                         CaseName());
+
 TEST_F(GameWindow, FreshGameWaitsOnThePaddle)
 {
     EXPECT_EQ(game.firstLine(), "3.5   3   3.5   0   0.2   5.1   -3.5   0");
@@ -251,6 +280,60 @@ TEST_F(GameWindow, KeyReleasedOutsideTheWindowStopsThePaddle)
     const double w2 = latest().paddleW;
     EXPECT_NEAR(w2, w1, 1e-4) << "the paddle kept moving after e was let go";
     EXPECT_LT(w2, 4.9) << "the paddle ran on towards the wall";
+}
+
+TEST_F(GameWindow, PaddleKeysFollowASwitchToASecondLayoutDuringPlay)
+{
+    // A key held first, so that the game reads the keyboard before the change; d, which
+    // stays where it is, and away from the wall that a drives to.
+    expectKeyMoves(paddleKeys[1]);
+    const KeyCode usQ = keycodeOf(XK_q);
+    setLayouts("us,fr");
+    lockGroup(1);
+    // French is AZERTY: a where US has q.
+    ASSERT_EQ(keycodeOf(XK_a), usQ) << "the French layout is not in force";
+    expectKeyMoves(paddleKeys[0]);
+    expectKeyMoves(paddleKeys[3]);
+}
+
+TEST_F(GameWindow, PaddleKeysFollowAChangeOfKeyboardMappingDuringPlay)
+{
+    // A key held first, so that the game reads the keyboard before the change; d, which
+    // stays where it is, and away from the wall that a drives to.
+    expectKeyMoves(paddleKeys[1]);
+    // a and q swap keys, as between QWERTY and AZERTY: what
+    // xmodmap -e "keycode 24 = a A" -e "keycode 38 = q Q" does on a US keyboard.
+    swapKeys(XK_a, XK_q);
+    // On their new keys, a moves the paddle along -x alone and q along -w alone.
+    expectKeyMoves(paddleKeys[0]);
+    expectKeyMoves(paddleKeys[3]);
+}
+
+TEST_F(GameWindow, AKeyHeldWhileTheMappingChangesMovesThePaddleUntilItGoesUp)
+{
+    const KeyCode a = keycodeOf(XK_a);
+    keycode(a, true);
+    const bool moving = waitUntil([&] { return latest().ballX < 3.49; });
+    if (!moving)
+        keycode(a, false);
+    ASSERT_TRUE(moving) << "holding a did not move the paddle";
+    swapKeys(XK_a, XK_q);
+    const double swappedAt = latest().ballX;
+    // The key now makes q, but it went down as a and is still down: the paddle goes on, as far
+    // as the wall at 0.5 lets it.
+    const double further = std::max(0.5, swappedAt - 0.2);
+    const bool wentOn = waitUntil([&] { return latest().ballX <= further + 1e-4; });
+    // Its release reaches the window as one of q.
+    keycode(a, false);
+    EXPECT_TRUE(wentOn) << "the paddle stopped at x " << latest().ballX
+                        << " when the mapping changed under the held key";
+
+    settle(10, 200ms);
+    const double x1 = latest().ballX;
+    settle(10, 1s);
+    EXPECT_NEAR(latest().ballX, x1, 1e-4) << "the paddle kept moving after the key went up";
+    EXPECT_GT(x1, 0.6) << "the paddle ran on towards the wall";
+    EXPECT_EQ(latest().paddleW, 3) << "the key moved the paddle along w";
 }
 
 TEST_F(GameWindow, SpaceLaunchesTheBall)
@@ -370,6 +453,24 @@ protected:
 TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
 {
     expectFramesGoOnAndEscapeEndsTheGame(isFloorBlue);
+}
+
+class MenuLaunch : public MenuLaunchTest {
+protected:
+    MenuLaunch() : MenuLaunchTest(TESSERIX4D_PROGRAM, "Tesserix 4D", TESSERIX4D_DESKTOP_ENTRY)
+    {
+    }
+};
+
+TEST_F(MenuLaunch, TheWindowIsTheEntrysWithTheGamesIcon)
+{
+    // At (25, 114) the icon shows the dark blue floor.
+    expectTheEntrysWindow(25, 114, 0x000080);
+}
+
+TEST_F(MenuLaunch, PlaysWritingNothing)
+{
+    expectPlayWritingNothing(isFloorBlue);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 TEST(Time, TickCountsMillisecondsOfWallTime)
 {
@@ -31,44 +31,36 @@ TEST_F(SteppedClock, EveryFrameCountsItsStepWhateverTheWallClockSays)
     EXPECT_EQ(platform::tickMs() - start, 60);
 }
 
+struct StepCase {
+    std::string name;
+    /// What happens in turn: 'f' a frame begins, 'p' a key goes down, 'r' it goes up.
+    std::string events;
+    long long elapsed;
+};
+
 TEST_F(SteppedClock, AKeyPressLetsTheGivenFramesRunThenTimeStandsStill)
 {
-    platform::stepClock(10, 3);
-    const long long start = platform::tickMs();
-    platform::newFrame();
-    EXPECT_EQ(platform::tickMs(), start) << "time ran before any key";
-
-    platform::keyEvent(' ', true);
-    for (int frame = 0; frame < 5; ++frame)
-        platform::newFrame();
-    EXPECT_EQ(platform::tickMs() - start, 30);
-
-    // A release lets nothing run; the next press three frames more.
-    platform::keyEvent(' ', false);
-    platform::newFrame();
-    EXPECT_EQ(platform::tickMs() - start, 30);
-    platform::keyEvent('v', true);
-    platform::newFrame();
-    platform::keyEvent('v', false);
-    for (int frame = 0; frame < 4; ++frame)
-        platform::newFrame();
-    EXPECT_EQ(platform::tickMs() - start, 60);
-    platform::releaseAllKeys();
-}
-
-TEST(EnvironmentFlag, SetAndNeitherEmptyNorZero)
-{
-    const struct {
-        const char* value;
-        bool flag;
-    } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value ? c.value : "(unset)");
-        if (c.value)
-            setenv("TESSERIX_TEST_FLAG", c.value, 1);
-        else
-            unsetenv("TESSERIX_TEST_FLAG");
-        EXPECT_EQ(platform::environmentFlag("TESSERIX_TEST_FLAG"), c.flag);
+    // Frames of 10 ms, three from each press.
+    const StepCase cases[] = {
+        {"no key, no time", "fff", 0},
+        {"a press lets three frames run", "pfffff", 30},
+        {"a release lets nothing run", "pfffffrf", 30},
+        {"the next press three frames more", "pfffffrfpfrffff", 60},
+        {"a press one frame after another starts the count again", "pfpffff", 40},
+        {"two presses in one frame count once", "prpfffff", 30},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::releaseAllKeys();
+        platform::stepClock(10, 3);
+        const long long start = platform::tickMs();
+        for (char event : c.events) {
+            if (event == 'f')
+                platform::newFrame();
+            else
+                platform::keyEvent(' ', event == 'p');
+        }
+        EXPECT_EQ(platform::tickMs() - start, c.elapsed);
     }
-    unsetenv("TESSERIX_TEST_FLAG");
+    platform::releaseAllKeys();
 }
