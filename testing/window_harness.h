@@ -126,7 +126,7 @@ struct Region {
 
 /// Where a point of the plane z = 0 shows in the window: every game's camera looks at
 /// (3, 2.5, 0) from 5 units in front with a 60 degree field of view.
-struct Screen {
+struct Projection {
     double width, height;
 
     double pixelsPerUnit() const { return height / 2 / (5 * std::tan(std::numbers::pi / 6)); }
