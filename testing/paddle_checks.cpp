@@ -23,8 +23,10 @@ void expectKeyMotion(double moved, double speed, const KeyHold& hold, const char
 
 void expectZoneFrontInPlace(const Image& shot)
 {
+    if (shot.pixels.empty())
+        return;  // the capture has failed already
     const Projection screen{static_cast<double>(shot.width), static_cast<double>(shot.height)};
-    // Grey whatever the light adds, as black and white are not.
+    // The walls' grey, lit or not: equal channels, well away from black and from white.
     const auto isGrey = [](const Rgb& p) {
         return p.r >= 90 && p.r <= 200 && std::abs(p.r - p.g) < 10 && std::abs(p.g - p.b) < 10;
     };
