@@ -165,7 +165,7 @@ void OpenGlPainter::paint(const Wall& wall)
         culling);
     if (culling) {
         glDisable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
+        glFrontFace(GL_CCW);  // OpenGL's own, as the wall found it
     }
     glPopMatrix();
 }

@@ -177,7 +177,7 @@ void OpenGlPainter::paint(const Wall& wall, int view)
         culling);
     if (culling) {
         glDisable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
+        glFrontFace(GL_CCW);  // OpenGL's own, as the wall found it
     }
     glPopMatrix();
 }
