@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace {
 
@@ -59,21 +58,33 @@ constexpr Corner faces[6][4] = {
     {{false, false, true}, {true, false, true}, {true, false, false}, {false, false, false}},
 };
 
-/// The same faces with the same vertices, each wound counter-clockwise as seen from outside the
-/// box, so that culling can drop the faces turned away. The near, left and bottom faces of
-/// `faces` are wound the other way; they run backwards from their first vertex here, which
-/// keeps the triangles each face is cut into, and so its shading.
-struct FaceTable {
-    Corner corners[6][4];
-};
-constexpr FaceTable outward = [] {
-    FaceTable table{};
-    for (int face = 0; face < 6; ++face)
-        for (int corner = 0; corner < 4; ++corner)
-            table.corners[face][corner] = faces[face][corner];
-    for (Face face : {nearFace, leftFace, bottomFace})
-        std::swap(table.corners[face][1], table.corners[face][3]);
-    return table;
+/// Which way each face of `faces` runs as seen from outside the box, for culling to tell the
+/// faces turned towards the camera from those turned away: the near, left and bottom faces run
+/// clockwise, the others counter-clockwise. The faces keep their vertex order, and so the
+/// triangles they are cut into and where a depth tie goes.
+constexpr std::array<GLenum, 6> outsideWinding = [] {
+    std::array<GLenum, 6> winding{};
+    for (int face = 0; face < 6; ++face) {
+        int v[3][3];  // the first three corners, as 0 or 1 along each axis
+        for (int i = 0; i < 3; ++i) {
+            const Corner c = faces[face][i];
+            v[i][0] = c.right;
+            v[i][1] = c.top;
+            v[i][2] = c.near;
+        }
+        // The face lies across the axis on which all its corners agree, and faces out towards
+        // their side of it.
+        int axis = 0;
+        while (v[0][axis] != v[1][axis] || v[1][axis] != v[2][axis])
+            ++axis;
+        const int outwards = v[0][axis] ? 1 : -1;
+        const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+        // The turn from the first edge to the second, about that axis.
+        const int turn = (v[1][a] - v[0][a]) * (v[2][b] - v[1][b]) -
+                         (v[1][b] - v[0][b]) * (v[2][a] - v[1][a]);
+        winding[face] = turn * outwards > 0 ? GL_CCW : GL_CW;
+    }
+    return winding;
 }();
 
 /// Walls skip their faces turned away from the camera, unless switched off for debugging.
@@ -96,15 +107,16 @@ void vertex(const DrawnBox& box, Corner c)
     glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.near ? box.N : box.F);
 }
 
-/// The six faces, each its own primitive with its corners in the order of `order`, coloured
-/// per vertex by `shade`.
+/// The six faces, each its own primitive with its corners in the order of `faces`, coloured
+/// per vertex by `shade`; with `wound`, each face first tells OpenGL which way it runs.
 template <typename Shade>
-void drawFaces(const DrawnBox& box, GLenum primitive, Shade shade,
-               const Corner (&order)[6][4] = faces)
+void drawFaces(const DrawnBox& box, GLenum primitive, Shade shade, bool wound = false)
 {
     for (int face = 0; face < 6; ++face) {
+        if (wound)
+            glFrontFace(outsideWinding[face]);
         glBegin(primitive);
-        for (Corner corner : order[face]) {
+        for (Corner corner : faces[face]) {
             colour(shade(static_cast<Face>(face), corner));
             vertex(box, corner);
         }
@@ -150,9 +162,11 @@ void OpenGlPainter::paint(const Wall& wall)
                 return darkBlue;
             return corner.near ? black : grey;
         },
-        outward.corners);
-    if (culling)
+        culling);
+    if (culling) {
         glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);  // OpenGL's own, as the wall found it
+    }
     glPopMatrix();
 }
 

@@ -15,10 +15,8 @@ public:
     Object(const Object&) = default;
     Object& operator=(const Object&) = default;
     virtual ~Object() = default;
-
-    /// Draws nothing: what a 4D object shows depends on the view, see each class's draw(view),
-    /// which sits beside this one rather than hiding it.
-    virtual void draw() const {}
+    // No draw() here: what a 4D object shows depends on the view, so each record that is drawn
+    // has its own draw(view).
 
     float x = 0;
     float y = 0;
@@ -49,7 +47,6 @@ public:
     void collide(GameZone& zone);
     /// Sets the ball down over the middle of the paddle's top face.
     void restOn(const Paddle& paddle);
-    using Object::draw;
     void draw(int view) const;
 
     /// Waiting on the paddle for launch.
@@ -67,7 +64,6 @@ public:
 class Brick : public Object {
 public:
     using Object::Object;
-    using Object::draw;
     void draw(int view) const;
 };
 
@@ -90,7 +86,6 @@ public:
         : Object(x, y, z, w, sizeX, sizeY, sizeZ, sizeW), side(side)
     {
     }
-    using Object::draw;
     /// Draws nothing in a view that hides this wall.
     void draw(int view) const;
 
@@ -106,7 +101,6 @@ public:
     void steer(GameZone& zone, float seconds);
     /// Follows the ball's velocity with a small pull towards it; moves the paddle again.
     void autoSteer(GameZone& zone, float seconds);
-    using Object::draw;
     void draw(int view) const;
 
     float velX = 0;

@@ -1,5 +1,8 @@
 // Culling must change no pixel: each game is photographed in the same poses twice, once with
-// TESSERIX_NO_CULL=1 and once as shipped, and the pictures are compared pixel for pixel.
+// TESSERIX_NO_CULL=1 and once as shipped, and the pictures are compared pixel for pixel. With
+// culling off a game draws every face as it did before it culled any; culling only leaves out
+// the faces turned away. A recorder preloaded into each run shows what the pictures cannot:
+// that the shipped run culls in every frame, and the other in none.
 //
 // Both runs must reach exactly the same poses, and the games move by the wall clock. So both
 // run on the frame-counting clock: every key press lets `framesPerKey` frames of `frameMs`
@@ -9,9 +12,10 @@
 
 #include <X11/keysym.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,15 +55,11 @@ public:
                          game.linesPerFrame ? game.linesPerFrame : 1),
           played(game)
     {
-        // The game takes the test's environment, less what the harness sets itself.
-        setenv("TESSERIX_FRAME_MS", std::to_string(frameMs).c_str(), 1);
-        setenv("TESSERIX_FRAMES_PER_KEY", std::to_string(framesPerKey).c_str(), 1);
-        if (culling)
-            unsetenv("TESSERIX_NO_CULL");
-        else
-            setenv("TESSERIX_NO_CULL", "1", 1);
+        environment = {"TESSERIX_FRAME_MS=" + std::to_string(frameMs),
+                       "TESSERIX_FRAMES_PER_KEY=" + std::to_string(framesPerKey),
+                       culling ? "TESSERIX_NO_CULL" : "TESSERIX_NO_CULL=1"};
+        recordSwaps = true;
         SetUp();
-        unsetenv("TESSERIX_NO_CULL");
     }
     ~Photographer() override { TearDown(); }
 
@@ -85,6 +85,15 @@ public:
         if (pose.act == Act::launch)
             key(XK_space, false);
         return screenshot();
+    }
+
+    /// The frames drawn so far, and of them those that switched culling on.
+    std::pair<long, long> culledFrames() const
+    {
+        const std::vector<Swap> frames = swaps();
+        return {static_cast<long>(frames.size()),
+                std::count_if(frames.begin(), frames.end(),
+                              [](const Swap& s) { return s.cullingSwitchedOn > 0; })};
     }
 
 private:
@@ -126,6 +135,7 @@ TEST_P(CullingKeepsThePicture, InEveryPose)
     const Game& game = GetParam();
     std::vector<Image> everyFace, culled;
     for (bool culling : {false, true}) {
+        SCOPED_TRACE(culling ? "as shipped" : "TESSERIX_NO_CULL=1");
         Photographer run(game, culling);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         for (const Pose& pose : game.poses) {
@@ -133,6 +143,10 @@ TEST_P(CullingKeepsThePicture, InEveryPose)
             (culling ? culled : everyFace).push_back(run.take(pose));
             ASSERT_FALSE(testing::Test::HasFatalFailure());
         }
+        const auto [frames, culledOnes] = run.culledFrames();
+        ASSERT_GT(frames, 0) << "the recorder noted no frame";
+        EXPECT_EQ(culledOnes, culling ? frames : 0)
+            << "frames that switched culling on, of " << frames;
     }
 
     for (size_t i = 0; i < game.poses.size(); ++i) {

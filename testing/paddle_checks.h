@@ -1,5 +1,6 @@
 // Checks that the games' window tests share: how far a held key moves the paddle, where a
-// wall stops it, the automatic paddle's switch, and what a key changed in the picture.
+// wall stops it, the automatic paddle's switch, what a key changed in the picture, and where
+// the front of a box-shaped zone stands in it.
 #pragma once
 
 #include "window_harness.h"
@@ -36,6 +37,12 @@ void expectKeyMotion(double moved, double speed, const KeyHold& hold, const char
 /// Pixels where `match` holds in one image and not in the other.
 long changedPixels(const Image& before, const Image& after,
                    const std::function<bool(const Rgb&)>& match);
+
+/// The front of the 3D and 4D zones (in 4D's first view) as the camera shows it: at z = 0 the
+/// near faces of the left and right walls, the ceiling and the floor, 0.1 thick around x 0..6
+/// and y 0..5, make a grey frame, white outside and no grey just inside. Samples each side
+/// along its length, a few pixels in from its edges.
+void expectZoneFrontInPlace(const Image& shot);
 
 /// A paddle key, as seen through what a game writes each frame: one case of a key table.
 template <class Frame>

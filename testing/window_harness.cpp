@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -130,18 +132,28 @@ void Xvfb::stop()
 }
 
 std::string GameProcess::start(const std::string& program, const std::string& display,
-                               bool closedOutput, const std::vector<std::string>& arguments)
+                               bool closedOutput, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment)
 {
+    const auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    const auto setHere = [&](const std::string& key) {
+        return std::any_of(environment.begin(), environment.end(),
+                           [&](const std::string& entry) { return name(entry) == key; });
+    };
     std::vector<std::string> env;
-    std::string asan = "detect_leaks=0";
+    // A recorder preloaded by a test comes before the sanitizers' runtime.
+    std::string asan = "detect_leaks=0:verify_asan_link_order=0";
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        const std::string key = entry.substr(0, entry.find('='));
+        const std::string key = name(entry);
         if (key == "ASAN_OPTIONS")
-            asan = entry.substr(key.size() + 1) + ":detect_leaks=0";
-        else if (key != "DISPLAY" && key != "LP_NUM_THREADS" && key != "LIBGL_ALWAYS_SOFTWARE")
+            asan = entry.substr(key.size() + 1) + ":" + asan;
+        else if (key != "DISPLAY" && key != "LP_NUM_THREADS" && key != "LIBGL_ALWAYS_SOFTWARE" &&
+                 !setHere(key))
             env.push_back(entry);
     }
+    std::copy_if(environment.begin(), environment.end(), std::back_inserter(env),
+                 [](const std::string& entry) { return entry.find('=') != std::string::npos; });
     env.push_back("DISPLAY=" + display);
     env.push_back("LP_NUM_THREADS=1");
     env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
@@ -309,7 +321,18 @@ void GameWindowTest::SetUp()
     int event, error, major, minor;
     ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
 
-    const std::string gameError = game.start(program, server.name, closedOutput, arguments);
+    std::vector<std::string> gameEnvironment = environment;
+    if (recordSwaps) {
+        char path[] = "/tmp/tesserix-swaps-XXXXXX";
+        const int fd = mkstemp(path);
+        ASSERT_GE(fd, 0) << "no file for the swap recorder";
+        close(fd);
+        swapRecord = path;
+        gameEnvironment.push_back(std::string("LD_PRELOAD=") + TESSERIX_SWAP_RECORDER);
+        gameEnvironment.push_back("TESSERIX_SWAP_RECORD=" + swapRecord);
+    }
+    const std::string gameError = game.start(program, server.name, closedOutput, arguments,
+                                                 gameEnvironment);
     ASSERT_EQ(gameError, "");
     ASSERT_TRUE(waitUntil([&] {
         window = findWindow(DefaultRootWindow(display));
@@ -334,6 +357,9 @@ void GameWindowTest::TearDown()
         XCloseDisplay(display);
     display = nullptr;
     server.stop();
+    if (!swapRecord.empty())
+        unlink(swapRecord.c_str());
+    swapRecord.clear();
 }
 
 Window GameWindowTest::findWindow(Window parent)
@@ -472,6 +498,24 @@ void GameWindowTest::tap(KeySym symbol)
     key(symbol, false);
 }
 
+void GameWindowTest::tapInOneFrame(const std::vector<KeySym>& symbols)
+{
+    std::vector<KeyCode> codes;
+    for (KeySym symbol : symbols) {
+        codes.push_back(XKeysymToKeycode(display, symbol));
+        ASSERT_NE(codes.back(), 0) << "no key for " << XKeysymToString(symbol);
+    }
+    // With the game stopped, the presses and releases all wait for it. Once the server has
+    // answered, it has sent them on.
+    ASSERT_TRUE(game.freeze());
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    ASSERT_TRUE(game.thaw());
+}
+
 Image GameWindowTest::capture(Region r)
 {
     Image image;
@@ -548,17 +592,33 @@ void GameWindowTest::expectEscapeEndsTheGame()
 
 void GameWindowTest::expectEscapeTapEndsTheGame()
 {
-    const KeyCode code = XKeysymToKeycode(display, XK_Escape);
-    ASSERT_NE(code, 0) << "no key for Escape";
-    // With the game stopped, the press and the release both wait for it, and its next pass
-    // over the events reads them together: to the game they fall inside one frame, however
-    // fast its frames are. Once the server has answered, it has sent both on.
-    ASSERT_TRUE(game.freeze());
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XSync(display, False);
-    ASSERT_TRUE(game.thaw());
+    tapInOneFrame({XK_Escape});
+    ASSERT_FALSE(HasFatalFailure());
     expectExitsCleanly("a tap of Escape");
+}
+
+std::vector<Swap> GameWindowTest::swaps() const
+{
+    std::vector<Swap> noted;
+    if (swapRecord.empty())
+        return noted;
+    std::ifstream file(swapRecord);
+    std::string line;
+    // A line still being written has no end yet; it counts next time.
+    while (std::getline(file, line) && !file.eof()) {
+        long long nanoseconds = 0;
+        int culling = 0;
+        if (std::sscanf(line.c_str(), "%lld %d", &nanoseconds, &culling) == 2)
+            noted.push_back({Clock::time_point(std::chrono::nanoseconds(nanoseconds)), culling});
+    }
+    return noted;
+}
+
+std::vector<Swap> GameWindowTest::swapsSince(Clock::time_point since) const
+{
+    std::vector<Swap> noted = swaps();
+    std::erase_if(noted, [&](const Swap& s) { return s.at < since; });
+    return noted;
 }
 
 ClosedOutputTest::ClosedOutputTest(std::string program, std::string title)

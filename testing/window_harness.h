@@ -9,8 +9,10 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,9 +62,12 @@ public:
     ~GameProcess() { stop(); }
 
     /// Starts `program` with `arguments` on `display` with a software renderer, and with its
-    /// standard output closed if `closedOutput`; empty on success.
+    /// standard output closed if `closedOutput`; `environment` holds further NAME=value
+    /// settings, which win over the test's own, and a NAME alone keeps that variable out. Empty
+    /// on success.
     std::string start(const std::string& program, const std::string& display,
-                      bool closedOutput = false, const std::vector<std::string>& arguments = {});
+                      bool closedOutput = false, const std::vector<std::string>& arguments = {},
+                      const std::vector<std::string>& environment = {});
 
     /// The game's process id, while it runs.
     pid_t id() const { return pid; }
@@ -124,6 +129,23 @@ struct Region {
     int x, y, width, height;
 };
 
+/// Where a point of the plane z = 0 shows in the window: every game's camera looks at
+/// (3, 2.5, 0) from 5 units in front with a 60 degree field of view.
+struct Projection {
+    double width, height;
+
+    double pixelsPerUnit() const { return height / 2 / (5 * std::tan(std::numbers::pi / 6)); }
+    int column(double x) const { return static_cast<int>(width / 2 + (x - 3) * pixelsPerUnit()); }
+    int line(double y) const { return static_cast<int>(height / 2 - (y - 2.5) * pixelsPerUnit()); }
+};
+
+/// One buffer swap of the game, as the recorder preloaded into it noted it.
+struct Swap {
+    Clock::time_point at;
+    /// How often the frame it ended switched face culling on.
+    int cullingSwitchedOn;
+};
+
 /// What a window tells the desktop about whose it is, as read from the X server.
 struct WindowIdentity {
     /// WM_CLASS: the instance name and the class name.
@@ -173,6 +195,9 @@ protected:
     void lockGroup(int group);
     /// A press long enough to span a frame, so the game cannot miss it.
     void tap(KeySym symbol);
+    /// Presses `symbols` and lets them go while the game is stopped: its next pass over the
+    /// events reads them all, so they fall inside one frame however fast its frames are.
+    void tapInOneFrame(const std::vector<KeySym>& symbols);
 
     Image capture(Region r);
     Image screenshot() { return capture({0, 0, width, height}); }
@@ -199,6 +224,11 @@ protected:
     /// count, not only a key still held when the frame ends.
     void expectEscapeTapEndsTheGame();
 
+    /// The game's buffer swaps noted so far, oldest first; none unless `recordSwaps` was set.
+    std::vector<Swap> swaps() const;
+    /// The swaps noted at or after `since`.
+    std::vector<Swap> swapsSince(Clock::time_point since) const;
+
     /// Waits for the first frame, known by the floor, `isFloor`, on screen; then expects a held
     /// d, which moves the paddle in every game, to change the picture, and Escape to end the
     /// game. For a game whose lines cannot tell that frames go on.
@@ -217,6 +247,13 @@ protected:
     bool closedOutput = false;
     /// The game's command line after its name. Set before SetUp.
     std::vector<std::string> arguments;
+    /// Further settings for the game's environment, as NAME=value, or NAME alone to keep the
+    /// test's own NAME out of it. Set before SetUp.
+    std::vector<std::string> environment;
+    /// Preload a recorder into the game that notes each buffer swap, for swaps() to read. It
+    /// counts the frames of a game that writes none, and shows what the picture cannot: when
+    /// frames come, and whether they cull. Set before SetUp.
+    bool recordSwaps = false;
 
 private:
     /// Waits for the game to end by itself and expects exit status 0; `after` says what
@@ -227,6 +264,8 @@ private:
 
     std::string program, title;
     long readyFrames, linesPerFrame;
+    /// Where the recorder writes, when there is one.
+    std::string swapRecord;
 };
 
 /// The game started with its standard output closed, as `Tesserix3D >&-` does: no lines to

@@ -47,6 +47,12 @@ protected:
     }
 
     static void hold(char key) { platform::keyEvent(static_cast<unsigned char>(key), true); }
+    /// A press and its release between two frames.
+    static void tap(char key)
+    {
+        platform::keyEvent(static_cast<unsigned char>(key), true);
+        platform::keyEvent(static_cast<unsigned char>(key), false);
+    }
 
     /// A moving ball with its box anchored at (x, y) and the given velocity.
     void setBall(float x, float y, float vx, float vy)

@@ -41,6 +41,27 @@ TEST_F(PaddleControl, KeysSetTheVelocityOnX)
     }
 }
 
+TEST_F(PaddleControl, KeyTappedInsideOneFrameCountsOnceAtItsFirstQuery)
+{
+    // The test of both keys asks A first and so uses up its tap; a tap of D is asked for only
+    // when D is tested alone, and moves the paddle.
+    struct Case {
+        char key;
+        float speed;
+    };
+    const Case cases[] = {{'a', 0}, {'d', 2.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("tap of ") + c.key);
+        placePaddle(3);
+        platform::releaseAllKeys();
+        tap(c.key);
+        paddle().steer(zone(), 0.1f);
+        EXPECT_EQ(paddle().speed, c.speed);
+        paddle().steer(zone(), 0.1f);
+        EXPECT_EQ(paddle().speed, 0);
+    }
+}
+
 TEST_F(PaddleControl, WallOnTheSideOfTravelStopsThePaddleAndTheOtherWayFreesIt)
 {
     struct Case {

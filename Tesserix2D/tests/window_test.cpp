@@ -6,7 +6,6 @@
 #include <X11/keysym.h>
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,16 +45,6 @@ bool isGreen(const Rgb& p)
 {
     return p.g > 200 && p.r < 40 && p.b < 40;
 }
-
-/// Where a point of the zone shows in the window: the camera looks at (3, 2.5) from 5 units
-/// away with a 60 degree field of view.
-struct Screen {
-    double width, height;
-
-    double pixelsPerUnit() const { return height / 2 / (5 * std::tan(std::numbers::pi / 6)); }
-    int column(double x) const { return static_cast<int>(width / 2 + (x - 3) * pixelsPerUnit()); }
-    int line(double y) const { return static_cast<int>(height / 2 - (y - 2.5) * pixelsPerUnit()); }
-};
 
 /// The paddle's red run along one row, in pixels.
 struct Span {
@@ -213,7 +202,7 @@ protected:
         return (toPixel - fromPixel) / screen.pixelsPerUnit();
     }
 
-    Screen screen{};
+    Projection screen{};
     std::optional<Span> start;
 };
 

@@ -70,12 +70,12 @@ TEST_F(Scene, ObjectsDrawThroughTheirBaseClass)
     EXPECT_EQ(painter.calls, (std::vector<std::string>{"ball", "wall -1"}));
 }
 
-TEST_F(Scene, WithoutAPainterAFrameDrawsNothingAndLeavesTheZoneAlone)
+TEST_F(Scene, WithoutAPainterAFrameDrawsNothingAndWritesNothing)
 {
     thePainter = nullptr;  // as in the tests of the logic, which open no window
     drawScene();
-    EXPECT_EQ(zone().bricks.size(), zone().savedBricks.size());
-    EXPECT_EQ(ball().x, zone().savedBall.x);
+    // The frame's lines are the step's to write: drawing writes none.
+    EXPECT_EQ(console.str(), "");
 }
 
 TEST(DrawnBox, SpansTheBoxByItsConvention)

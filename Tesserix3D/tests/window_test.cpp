@@ -251,6 +251,15 @@ TEST_F(GameWindow, FirstFramesShowFloorBricksPaddleAndHelp)
         shot.save("/tmp/tesserix3d-first-frame.ppm");
 }
 
+TEST_F(GameWindow, FrontOfTheZoneStandsWhereTheCameraShowsIt)
+{
+    settle(5);
+    const Image shot = screenshot();
+    expectZoneFrontInPlace(shot);
+    if (HasFailure())
+        shot.save("/tmp/tesserix3d-zone-front.ppm");
+}
+
 TEST_F(GameWindow, LRollsANewLevel)
 {
     settle(5);

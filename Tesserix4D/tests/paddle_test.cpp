@@ -44,6 +44,30 @@ TEST_F(PaddleControl, KeysSetTheVelocityOnTheirAxis)
     }
 }
 
+TEST_F(PaddleControl, KeyTappedInsideOneFrameCountsOnceAtItsFirstQuery)
+{
+    // The test of both keys asks the key towards minus first and so uses up its tap; a tap of
+    // the key towards plus is asked for only when that key is tested alone, and moves the paddle.
+    struct Case {
+        char key;
+        float x, z, w;
+    };
+    const Case cases[] = {
+        {'a', 0, 0, 0}, {'d', 2.5f, 0, 0}, {'w', 0, 0, 0},
+        {'s', 0, 2.5f, 0}, {'q', 0, 0, 0}, {'e', 0, 0, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("tap of ") + c.key);
+        paddle() = startingPaddle();
+        platform::releaseAllKeys();
+        tap(c.key);
+        paddle().steer(zone(), 0.1f);
+        expectVelocity(c.x, c.z, c.w);
+        paddle().steer(zone(), 0.1f);
+        expectVelocity(0, 0, 0);
+    }
+}
+
 TEST_F(PaddleControl, WallOnTheSideOfTravelStopsThePaddleAndTheOtherWayFreesIt)
 {
     paddle().x = -0.05f;  // inside the left wall
@@ -83,6 +107,8 @@ TEST_F(PaddleControl, HeldKeysRunThePaddleUpToEachWall)
 
 TEST_F(PaddleControl, WaitingBallRidesOnThePaddle)
 {
+    // As after a reset while the ball flew off the paddle: the restored ball keeps its own flag.
+    ball().overPaddle = false;
     hold('d');
     hold('w');
     hold('e');

@@ -156,15 +156,6 @@ TEST_F(Scene, WithoutAPainterAFrameStillWritesTheLine)
     EXPECT_EQ(console.str(), "3.5   3   3.5   0   0.2   5.1   -3.5   0\n");
 }
 
-TEST_F(Scene, ViewlessDrawOfTheBaseClassDrawsNothing)
-{
-    const Object& object = ball();
-    object.draw();
-    const Object& wall = zone().walls.at(0);
-    wall.draw();
-    EXPECT_TRUE(painter.calls.empty());
-}
-
 TEST(View, MapsTheFourAxesOntoTheDrawnThree)
 {
     // x 1..1.5, y 3.85..4, z -2.5..-2, w 3..4.

@@ -435,6 +435,15 @@ TEST_F(GameWindow, FirstFramesShowFloorBricksAndHelp)
         shot.save("/tmp/tesserix4d-first-frame.ppm");
 }
 
+TEST_F(GameWindow, FrontOfTheZoneStandsWhereTheCameraShowsIt)
+{
+    settle(5);
+    const Image shot = screenshot();
+    expectZoneFrontInPlace(shot);
+    if (HasFailure())
+        shot.save("/tmp/tesserix4d-zone-front.ppm");
+}
+
 TEST_F(GameWindow, EscapeEndsTheGame)
 {
     expectEscapeEndsTheGame();
