@@ -502,7 +502,7 @@ void GameWindowTest::tapInOneFrame(const std::vector<KeySym>& symbols)
 {
     std::vector<KeyCode> codes;
     for (KeySym symbol : symbols) {
-        codes.push_back(XKeysymToKeycode(display, symbol));
+        codes.push_back(keycodeOf(symbol));
         ASSERT_NE(codes.back(), 0) << "no key for " << XKeysymToString(symbol);
     }
     // With the game stopped, the presses and releases all wait for it. Once the server has

@@ -219,13 +219,7 @@ struct FrameTimeCase {
 
 class BadFrameTime : public GameWindow, public testing::WithParamInterface<FrameTimeCase> {
 protected:
-    void SetUp() override
-    {
-        // The game takes the test's environment, less what the harness sets itself.
-        setenv("TESSERIX_FRAME_MS", GetParam().value, 1);
-        GameWindow::SetUp();
-        unsetenv("TESSERIX_FRAME_MS");
-    }
+    BadFrameTime() { environment = {std::string("TESSERIX_FRAME_MS=") + GetParam().value}; }
 };
 
 TEST_P(BadFrameTime, LeavesTheGameOnTheRealClock)
