@@ -21,26 +21,39 @@ constexpr const char* about =
     "  g        automatic paddle on or off\n"
     "  r        reset the level\n"
     "  l        roll a new level\n"
+    "  F11      fullscreen on or off\n"
     "  Escape   quit\n";
+
+/// Whether the window can be seen, even in part, as freeglut last told.
+bool windowShown = true;
+/// How long a step waits while the window cannot be seen: seldom enough to cost next to
+/// nothing, and the sub-steps of the game step keep so long a frame as exact as a short one.
+constexpr int unseenStepMs = 100;
 
 void display()
 {
     platform::newFrame();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60, aspect(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)), 1, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glTranslatef(-3, -2.5f, -5);
-    drawScene();
-    glutSwapBuffers();
+    // Unseen, the game goes on as ever but draws nothing.
+    if (windowShown) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60, aspect(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)), 1,
+                       100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glTranslatef(-3, -2.5f, -5);
+        drawScene();
+        glutSwapBuffers();
+    }
 
     frameSeconds = static_cast<float>(platform::tickMs() - lastClock) / 1000;
     // A reading of its own: the instant between the two belongs to no frame, too short to matter.
     lastClock = platform::tickMs();
     update();
+    // The frame's output goes out whole, or not at all if the reader cannot take it now.
+    platform::sendFrameOutput();
 
     // Here, after the step, not on the key press: the frame under way always ends whole, and a
     // tap since the last frame counts as well as a held key.
@@ -57,6 +70,9 @@ void display()
         newLevel();
         platform::sleepMs(100);
     }
+    // The window's showing again ends the wait, and the next frame is drawn at once.
+    if (!windowShown)
+        platform::waitForWindowNews(unseenStepMs);
 }
 
 void reshape(int width, int height)
@@ -84,12 +100,25 @@ void keyReleased(unsigned char key, int, int)
         autoPaddleToggle = !autoPaddleToggle;
 }
 
+void specialKeyPressed(int key, int, int)
+{
+    if (key == GLUT_KEY_F11)
+        platform::toggleFullscreen();
+}
+
+void windowStatus(int status)
+{
+    windowShown = status != GLUT_HIDDEN;
+}
+
 int main(int argc, char** argv)
 {
     platform::openStandardDescriptors();
     constexpr const char* name = "Tesserix2D";
     if (const auto status = platform::answerCommandLine(argc, argv, name, about))
         return *status;
+    const bool fullscreen = platform::readCommandLine(argc, argv).fullscreen;
+    platform::holdFrameOutput();
     startGame();
 
     glutInit(&argc, argv);
@@ -100,6 +129,10 @@ int main(int argc, char** argv)
     windowId = glutCreateWindow("Tesserix 2D");
     // Before the first frame, so that the desktop knows the window from the moment it shows.
     platform::identifyWindow(name, windowIcon);
+    platform::endWhenTheWindowIsLost(name);
+    // Asked for once the window exists, so that F11 goes back to 1028 by 768 at (100, 100).
+    if (fullscreen)
+        platform::toggleFullscreen();
     // Auto-repeat must not look like release and press; this setting is the window's own.
     glutIgnoreKeyRepeat(1);
     platform::confirmHeldKeysWithX();
@@ -111,6 +144,8 @@ int main(int argc, char** argv)
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyPressed);
     glutKeyboardUpFunc(keyReleased);
+    glutSpecialFunc(specialKeyPressed);
+    glutWindowStatusFunc(windowStatus);
     glutMainLoop();
     return 0;
 }

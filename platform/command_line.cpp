@@ -28,6 +28,7 @@ constexpr const char* optionHelp =
     "  -h, --help         print this help and exit\n"
     "  --version          print the name and version and exit\n"
     "  -q, --quiet        write nothing to standard output while playing\n"
+    "  --fullscreen       start in fullscreen (F11 switches it on and off)\n"
     "\n"
     "X options, handed to freeglut:\n"
     "  -display DISPLAY   open the window on DISPLAY in place of $DISPLAY\n"
@@ -55,6 +56,10 @@ CommandLine readCommandLine(int argc, const char* const* argv)
         }
         if (arg == "--quiet" || arg == "-q") {
             line.quiet = true;
+            continue;
+        }
+        if (arg == "--fullscreen") {
+            line.fullscreen = true;
             continue;
         }
         const auto x = std::find_if(std::begin(xOptions), std::end(xOptions),
@@ -95,8 +100,8 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, const ch
                      printable(line.unknown).c_str(), name);
         return 2;
     case CommandLine::Action::help:
-        std::printf("Usage: %s [-q] [X option]...\n  or:  %s --help | --version\n%s\n%s\n"
-                    "The manual: man 6 %s\n",
+        std::printf("Usage: %s [-q] [--fullscreen] [X option]...\n"
+                    "  or:  %s --help | --version\n%s\n%s\nThe manual: man 6 %s\n",
                     name, name, about, optionHelp, name);
         break;
     case CommandLine::Action::version:

@@ -17,13 +17,15 @@ struct CommandLine {
     Action action = Action::play;
     /// --quiet or -q: play without writing the per-frame diagnostics.
     bool quiet = false;
+    /// --fullscreen: start with the window covering the screen.
+    bool fullscreen = false;
     /// The argument that neither the game nor freeglut takes, for unknownOption, as given.
     std::string unknown;
 };
 
-/// Reads the game's own options (--help, -h, --version, --quiet, -q) and steps over the X
-/// options that freeglut takes, with the value of -display and -geometry; the first argument
-/// that is none of these decides. Anything else is left to glutInit, which ignores -q.
+/// Reads the game's own options (--help, -h, --version, --quiet, -q, --fullscreen) and steps
+/// over the X options that freeglut takes, with the value of -display and -geometry; the first
+/// argument that is none of these decides. Anything else is left to glutInit, which ignores -q.
 CommandLine readCommandLine(int argc, const char* const* argv);
 
 /// With `quiet`, nothing written to std::cout from now on reaches standard output, nor is
@@ -36,6 +38,28 @@ void quietStandardOutput(bool quiet);
 /// or nothing to play, and then standard output is quiet if the line asked for it.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, const char* name,
                                      const char* about);
+
+/// From now on what the game writes to std::cout waits for sendFrameOutput, flushes included.
+void holdFrameOutput();
+
+/// Hands what std::cout was given since the last call to standard output in one piece. A pipe
+/// or a socket that cannot take it now loses it whole, never part of a line, and the game goes
+/// on; a terminal, a file or /dev/null takes it as a blocking write does.
+void sendFrameOutput();
+
+/// From now on ends the program with one line on standard error naming what happened, and
+/// status 1, as soon as the X server of the current GLX context goes away or the window of
+/// that context is destroyed by another program. `name` is the program's.
+void endWhenTheWindowIsLost(const char* name);
+
+/// Blocks for about `ms` milliseconds, or less when the X server of the current GLX context
+/// has news for the window, such as its showing again.
+void waitForWindowNews(int ms);
+
+/// Switches the window of the current GLX context between covering the whole screen and the
+/// size and place it had before. Call it once right after the window is created to start in
+/// fullscreen.
+void toggleFullscreen();
 
 /// A picture of `width` by `height` pixels, top row first, four bytes a pixel: red, green,
 /// blue and alpha, not premultiplied.

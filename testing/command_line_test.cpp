@@ -253,7 +253,7 @@ TEST(HelpText, WholeAsTesserix4DWritesIt)
     // The other two games differ only in their names, the line on the game and their keys,
     // which the test above checks.
     const Outcome help = run(TESSERIX4D_PROGRAM, {"--help"}, false);
-    EXPECT_EQ(help.out, R"(Usage: Tesserix4D [-q] [X option]...
+    EXPECT_EQ(help.out, R"(Usage: Tesserix4D [-q] [--fullscreen] [X option]...
   or:  Tesserix4D --help | --version
 A brick-breaking game in a box with four axes, x, y, z and w, seen three at a time.
 
@@ -266,12 +266,14 @@ Keys:
   g        automatic paddle on or off
   r        reset the level
   l        roll a new level
+  F11      fullscreen on or off
   Escape   quit
 
 Options:
   -h, --help         print this help and exit
   --version          print the name and version and exit
   -q, --quiet        write nothing to standard output while playing
+  --fullscreen       start in fullscreen (F11 switches it on and off)
 
 X options, handed to freeglut:
   -display DISPLAY   open the window on DISPLAY in place of $DISPLAY

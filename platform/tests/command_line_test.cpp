@@ -19,6 +19,7 @@ struct LineCase {
     Action action;
     std::string unknown;
     bool quiet = false;
+    bool fullscreen = false;
 };
 
 TEST(CommandLine, GameOptionsAreFoundAndFreeglutsStepped)
@@ -55,6 +56,14 @@ TEST(CommandLine, GameOptionsAreFoundAndFreeglutsStepped)
          "--bogus", true},
         {"a display value that looks like quiet", {"-display", "-q"}, Action::play, ""},
         {"quiet spelt the X way", {"-quiet"}, Action::unknownOption, "-quiet"},
+        {"fullscreen", {"--fullscreen"}, Action::play, "", false, true},
+        {"fullscreen with quiet and X options", {"-q", "-iconic", "--fullscreen"}, Action::play,
+         "", true, true},
+        {"fullscreen does not decide: help", {"--fullscreen", "-h"}, Action::help, "", false,
+         true},
+        {"fullscreen spelt short", {"-f"}, Action::unknownOption, "-f"},
+        {"a display value that looks like fullscreen", {"-display", "--fullscreen"},
+         Action::play, ""},
         {"the unknown option as given, controls and all", {"--a\nb\x1b[0m"},
          Action::unknownOption, "--a\nb\x1b[0m"},
     };
@@ -68,6 +77,7 @@ TEST(CommandLine, GameOptionsAreFoundAndFreeglutsStepped)
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.unknown, c.unknown);
         EXPECT_EQ(line.quiet, c.quiet);
+        EXPECT_EQ(line.fullscreen, c.fullscreen);
     }
 }
 
