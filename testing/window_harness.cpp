@@ -133,7 +133,8 @@ void Xvfb::stop()
 
 std::string GameProcess::start(const std::string& program, const std::string& display,
                                bool closedOutput, const std::vector<std::string>& arguments,
-                               const std::vector<std::string>& environment)
+                               const std::vector<std::string>& environment, int output,
+                               int errors)
 {
     const auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     const auto setHere = [&](const std::string& key) {
@@ -174,7 +175,9 @@ std::string GameProcess::start(const std::string& program, const std::string& di
         if (closedOutput)
             close(1);
         else
-            dup2(fds[1], 1);
+            dup2(output >= 0 ? output : fds[1], 1);
+        if (errors >= 0)
+            dup2(errors, 2);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -322,6 +325,13 @@ void GameWindowTest::SetUp()
     ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
 
     std::vector<std::string> gameEnvironment = environment;
+    int errorFd = -1;
+    if (captureErrors) {
+        char path[] = "/tmp/tesserix-errors-XXXXXX";
+        errorFd = mkstemp(path);
+        ASSERT_GE(errorFd, 0) << "no file for the game's standard error";
+        errorRecord = path;
+    }
     if (recordSwaps) {
         char path[] = "/tmp/tesserix-swaps-XXXXXX";
         const int fd = mkstemp(path);
@@ -332,7 +342,9 @@ void GameWindowTest::SetUp()
         gameEnvironment.push_back("TESSERIX_SWAP_RECORD=" + swapRecord);
     }
     const std::string gameError = game.start(program, server.name, closedOutput, arguments,
-                                                 gameEnvironment);
+                                             gameEnvironment, standardOutput, errorFd);
+    if (errorFd >= 0)
+        close(errorFd);
     ASSERT_EQ(gameError, "");
     ASSERT_TRUE(waitUntil([&] {
         window = findWindow(DefaultRootWindow(display));
@@ -344,8 +356,8 @@ void GameWindowTest::SetUp()
     XGetWindowAttributes(display, window, &attributes);
     width = attributes.width;
     height = attributes.height;
-    ASSERT_EQ(width, 1028);
-    ASSERT_EQ(height, 768);
+    ASSERT_EQ(width, expectedWidth);
+    ASSERT_EQ(height, expectedHeight);
 
     pointInWindow();
 }
@@ -360,6 +372,9 @@ void GameWindowTest::TearDown()
     if (!swapRecord.empty())
         unlink(swapRecord.c_str());
     swapRecord.clear();
+    if (!errorRecord.empty())
+        unlink(errorRecord.c_str());
+    errorRecord.clear();
 }
 
 Window GameWindowTest::findWindow(Window parent)
@@ -612,6 +627,14 @@ std::vector<Swap> GameWindowTest::swaps() const
             noted.push_back({Clock::time_point(std::chrono::nanoseconds(nanoseconds)), culling});
     }
     return noted;
+}
+
+std::string GameWindowTest::errors() const
+{
+    if (errorRecord.empty())
+        return {};
+    std::ifstream file(errorRecord, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::vector<Swap> GameWindowTest::swapsSince(Clock::time_point since) const

@@ -65,9 +65,12 @@ public:
     /// standard output closed if `closedOutput`; `environment` holds further NAME=value
     /// settings, which win over the test's own, and a NAME alone keeps that variable out. Empty
     /// on success.
+    /// `output`, when not -1, is a descriptor of the test's own that becomes the game's standard
+    /// output in place of the pipe read here, and `errors` likewise its standard error.
     std::string start(const std::string& program, const std::string& display,
                       bool closedOutput = false, const std::vector<std::string>& arguments = {},
-                      const std::vector<std::string>& environment = {});
+                      const std::vector<std::string>& environment = {}, int output = -1,
+                      int errors = -1);
 
     /// The game's process id, while it runs.
     pid_t id() const { return pid; }
@@ -237,6 +240,9 @@ protected:
     /// What the game's window tells the desktop about itself now.
     WindowIdentity identity();
 
+    /// Everything the game wrote to standard error so far; empty unless `captureErrors` was set.
+    std::string errors() const;
+
     Xvfb server;
     GameProcess game;
     Display* display = nullptr;
@@ -254,6 +260,14 @@ protected:
     /// counts the frames of a game that writes none, and shows what the picture cannot: when
     /// frames come, and whether they cull. Set before SetUp.
     bool recordSwaps = false;
+    /// A descriptor of the test's own to be the game's standard output, such as a pipe it reads
+    /// at its own pace or a file; the game's lines then are not counted, so such a test asks
+    /// for no ready frames. Set before SetUp; the test closes it.
+    int standardOutput = -1;
+    /// Keep what the game writes to standard error, for errors() to read. Set before SetUp.
+    bool captureErrors = false;
+    /// The window's size that SetUp waits for. Set before SetUp.
+    int expectedWidth = 1028, expectedHeight = 768;
 
 private:
     /// Waits for the game to end by itself and expects exit status 0; `after` says what
@@ -266,6 +280,8 @@ private:
     long readyFrames, linesPerFrame;
     /// Where the recorder writes, when there is one.
     std::string swapRecord;
+    /// Where the game's standard error goes, when it is kept.
+    std::string errorRecord;
 };
 
 /// The game started with its standard output closed, as `Tesserix3D >&-` does: no lines to
