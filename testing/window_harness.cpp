@@ -352,8 +352,12 @@ void GameWindowTest::SetUp()
     })) << "no viewable \"" << title << "\" window with " << readyFrames
         << " frames written; lines so far: " << game.lineCount();
 
+    // A game may show its window before it takes its size, as one started fullscreen does.
     XWindowAttributes attributes;
-    XGetWindowAttributes(display, window, &attributes);
+    waitUntil([&] {
+        XGetWindowAttributes(display, window, &attributes);
+        return attributes.width == expectedWidth && attributes.height == expectedHeight;
+    }, 10s);
     width = attributes.width;
     height = attributes.height;
     ASSERT_EQ(width, expectedWidth);
