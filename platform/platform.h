@@ -53,7 +53,8 @@ void sendFrameOutput();
 void endWhenTheWindowIsLost(const char* name);
 
 /// Blocks for about `ms` milliseconds, or less when the X server of the current GLX context
-/// has news for the window, such as its showing again.
+/// has news for the window, such as its showing again; a window gone meanwhile is seen here,
+/// for endWhenTheWindowIsLost.
 void waitForWindowNews(int ms);
 
 /// Switches the window of the current GLX context between covering the whole screen and the

@@ -149,9 +149,15 @@ void endWhenTheWindowIsLost(const char* name)
 void waitForWindowNews(int ms)
 {
     Display* display = glXGetCurrentDisplay();
-    // Events read already would not wake the poll; this also sends what is still to go out.
-    if (display && XEventsQueued(display, QueuedAfterFlush) > 0)
-        return;
+    if (display) {
+        // A window destroyed while hidden meets no drawing that would tell: asking after it
+        // does, through the error handler, if it is gone.
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, glXGetCurrentDrawable(), &attributes);
+        // Events read already would not wake the poll; this also sends what is still to go.
+        if (XEventsQueued(display, QueuedAfterFlush) > 0)
+            return;
+    }
     pollfd connection{display ? ConnectionNumber(display) : -1, POLLIN, 0};
     // A negative descriptor is skipped, so without a display this is a plain sleep.
     poll(&connection, 1, ms);

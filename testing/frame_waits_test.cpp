@@ -596,6 +596,19 @@ TEST_P(LostWindow, TheWindowDestroyedByAnotherProgramEndsTheGameWithOneLine)
     expectEndWith(earlier, "the window was destroyed");
 }
 
+TEST_P(LostWindow, TheHiddenWindowDestroyedEndsTheGameWithOneLine)
+{
+    const std::string earlier = errors();
+    XUnmapWindow(display, window);
+    XSync(display, False);
+    // Hidden, the game draws nothing that would meet the window's end.
+    ASSERT_TRUE(waitUntil([&] { return swapsSince(Clock::now() - 500ms).empty(); }))
+        << "the hidden window is still drawn";
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    expectEndWith(earlier, "the window was destroyed");
+}
+
 INSTANTIATE_TEST_SUITE_P(, LostWindow, testing::ValuesIn(games), caseName);
 
 }  // namespace
