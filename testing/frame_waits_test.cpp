@@ -278,6 +278,24 @@ TEST_P(StalledReader, FramesGoOnAndEscapeEnds)
         EXPECT_EQ(read.size(), filler.size()) << "2D wrote to standard output";
 }
 
+TEST_P(StalledReader, TheCloseButtonEnds)
+{
+    EXPECT_TRUE(drawsUntil(Clock::now(), 1)) << "the game stopped drawing with its output unread";
+    // What a window manager sends for its close button.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XSync(display, False);
+    const std::optional<int> status = game.waitForExit();
+    ASSERT_TRUE(status) << "the game still runs after its window was closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+}
+
 INSTANTIATE_TEST_SUITE_P(, StalledReader, testing::ValuesIn(games), caseName);
 
 /// A reader far slower than the game: a pipe of the smallest size, read a little at a time.
