@@ -112,7 +112,7 @@ std::string frameProblems(const Game& game, const std::vector<std::string>& line
             whole = isPair(line, i % 3 == 1 ? "y:" : "z:");
         }
         if (!whole)
-            return "line " + std::to_string(i) + " is not whole: \"" + line + "\"";
+            return "line " + std::to_string(i) + " is torn or out of its frame: \"" + line + "\"";
     }
     return {};
 }
