@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -299,8 +299,44 @@ TEST_P(StalledReader, TheCloseButtonEnds)
 INSTANTIATE_TEST_SUITE_P(, StalledReader, testing::ValuesIn(games), caseName);
 
 /// A reader far slower than the game: a pipe of the smallest size, read a little at a time.
+/// Each whole frame of `lines`, which start with a frame, as one text: in 3D its three lines,
+/// without the paddle's z of the frame before that opens the first.
+std::vector<std::string> framesOf(const Game& game, const std::vector<std::string>& lines)
+{
+    if (game.linesPerFrame == 1)
+        return lines;
+    std::vector<std::string> frames;
+    for (size_t i = 0; i + 2 < lines.size(); i += 3)
+        frames.push_back(lines[i].substr(lines[i].find("x:")) + "\n" + lines[i + 1] + "\n" +
+                         lines[i + 2]);
+    return frames;
+}
+
+/// The frames from the first that differs from the first of all: from the ball's launch on.
+std::vector<std::string> fromLaunch(const std::vector<std::string>& frames)
+{
+    const auto launch = std::find_if(frames.begin(), frames.end(),
+                                     [&](const std::string& f) { return f != frames.front(); });
+    return std::vector<std::string>(launch, frames.end());
+}
+
+/// How many frames of `some` come in `all` in the same order, from the first on.
+size_t inOrderWithin(const std::vector<std::string>& some, const std::vector<std::string>& all)
+{
+    size_t found = 0;
+    for (size_t i = 0; i < all.size() && found < some.size(); ++i)
+        if (all[i] == some[found])
+            ++found;
+    return found;
+}
+
+/// A reader far slower than the game: a pipe of the smallest size, read a little at a time.
+/// The clock counts frames, so that after the ball's launch every run makes the same frames,
+/// and another run that is read in full shows which frames came, and in which order.
 class SlowReader : public StalledReader {
 protected:
+    SlowReader() { environment = {"TESSERIX_FRAME_MS=2"}; }
+
     void SetUp() override
     {
         ASSERT_GE(output.readEnd, 0) << "no pipe";
@@ -309,10 +345,27 @@ protected:
         FrameWaitsTest::SetUp();
         output.closeWriteEnd();
     }
+
+    /// The frames from the launch on of a run of the game read in full, at least `least`.
+    std::vector<std::string> framesReadInFull(size_t least)
+    {
+        GameProcess full;
+        EXPECT_EQ(full.start(g().program, server.name, false, {}, environment), "");
+        std::vector<std::string> frames;
+        EXPECT_TRUE(waitUntil([&] { return full.lineCount() >= 3 * g().linesPerFrame; }))
+            << "the run read in full wrote nothing";
+        tap(XK_space);
+        EXPECT_TRUE(waitUntil(
+            [&] { return (frames = fromLaunch(framesOf(g(), full.lines()))).size() >= least; },
+            180s))
+            << "the run read in full made only " << frames.size() << " frames from the launch";
+        return frames;
+    }
 };
 
-TEST_P(SlowReader, GetsWholeFramesInTheirShape)
+TEST_P(SlowReader, GetsWholeFramesInOrder)
 {
+    tap(XK_space);
     const auto from = Clock::now();
     const long framesBefore = static_cast<long>(swaps().size());
     std::string read;
@@ -332,7 +385,15 @@ TEST_P(SlowReader, GetsWholeFramesInTheirShape)
     EXPECT_LT(static_cast<long>(lines.size()), frames * g().linesPerFrame)
         << "nothing was left out for a reader this slow: " << frames - framesBefore
         << " frames drawn while it read";
-    EXPECT_GT(static_cast<long>(lines.size()), 0) << "nothing arrived";
+    const std::vector<std::string> arrived = fromLaunch(framesOf(g(), lines));
+    ASSERT_GT(arrived.size(), 10u) << "few frames arrived after the launch";
+    if (HasFailure())
+        return;
+    const std::vector<std::string> all = framesReadInFull(static_cast<size_t>(frames));
+    const size_t found = inOrderWithin(arrived, all);
+    EXPECT_EQ(found, arrived.size()) << "frame " << found << " of those that arrived, \""
+                                     << arrived[std::min(found, arrived.size() - 1)]
+                                     << "\", is not the game's next";
 }
 
 INSTANTIATE_TEST_SUITE_P(, SlowReader, testing::ValuesIn(writingGames), caseName);
