@@ -209,7 +209,10 @@ double processorSeconds(pid_t pid)
 /// A game with its swaps noted, once it has drawn its first frames.
 class FrameWaitsTest : public GameWindowTest, public testing::WithParamInterface<Game> {
 protected:
-    FrameWaitsTest() : GameWindowTest(GetParam().program, GetParam().title, 0) { recordSwaps = true; }
+    FrameWaitsTest() : GameWindowTest(GetParam().program, GetParam().title, 0)
+    {
+        recordSwaps = true;
+    }
 
     void SetUp() override
     {
@@ -457,8 +460,6 @@ INSTANTIATE_TEST_SUITE_P(, FileOutput, testing::ValuesIn(games), caseName);
 /// Unmaps the window, as a desktop does for one iconified or on another workspace.
 class HiddenWindow : public FrameWaitsTest {
 protected:
-    HiddenWindow() { linesPerFrameHere = GetParam().linesPerFrame; }
-
     void setVisible(bool visible)
     {
         if (visible)
@@ -467,18 +468,14 @@ protected:
             XUnmapWindow(display, window);
         XSync(display, False);
     }
-
-    long linesPerFrameHere;
 };
 
 TEST_P(HiddenWindow, StepsOnDrawingNothingAtLittleCostAndComesBackAtOnce)
 {
-    // A moving ball, kept in play by the automatic paddle.
+    // A moving ball, kept in play by the automatic paddle, and launched again at once should
+    // it reach the floor all the same: space stays down to the end.
     tap(XK_g);
     key(XK_space, true);
-    const bool launched = waitUntil([&] { return swapsSince(Clock::now() - 200ms).size() >= 5; });
-    key(XK_space, false);
-    ASSERT_TRUE(launched);
     std::this_thread::sleep_for(500ms);
     // A second of play in sight, to compare the hidden play with.
     const long linesBefore = game.lineCount();
@@ -515,8 +512,10 @@ TEST_P(HiddenWindow, StepsOnDrawingNothingAtLittleCostAndComesBackAtOnce)
     if (g().linesPerFrame == 0) {
         // 2D writes nothing: the ball's having moved shows in the picture.
         EXPECT_NE(screenshot().pixels, before.pixels) << "the picture is as before hiding";
+        key(XK_space, false);
         return;
     }
+    key(XK_space, false);
     // The ball went on while hidden, at its speed while shown: the path it took between frames
     // in a second of play before hiding, and while hidden, each over its time.
     const std::vector<std::string> lines = game.lines();
@@ -525,8 +524,10 @@ TEST_P(HiddenWindow, StepsOnDrawingNothingAtLittleCostAndComesBackAtOnce)
         const std::vector<Position> path = ballPath(
             g(), std::vector<std::string>(lines.begin() + from, lines.begin() + to));
         double length = 0;
+        // A ball put back on the paddle jumps there; no frame moves it that far.
         for (size_t i = 1; i < path.size(); ++i)
-            length += distance(path[i - 1], path[i]);
+            if (const double step = distance(path[i - 1], path[i]); step < 2)
+                length += step;
         return length;
     };
     EXPECT_GT(linesShown - linesHidden, 10 * g().linesPerFrame)
