@@ -265,9 +265,16 @@ TEST_P(StalledReader, FramesGoOnAndEscapeEnds)
     std::string read;
     while (read.size() < filler.size() && output.readSome(read, 1000))
         ;
+    const auto gameLines = [&] {
+        return read.size() > filler.size() ? wholeLines(read.substr(filler.size())).size() : 0;
+    };
     const auto caughtUp = Clock::now();
-    while (Clock::now() - caughtUp < 1s && output.readSome(read, 100))
+    while (Clock::now() - caughtUp < waitLimit &&
+           gameLines() < static_cast<size_t>(10 * g().linesPerFrame) && output.readSome(read, 100))
         ;
+    if (g().linesPerFrame == 0)  // 2D: a while in which it might write, though it should not
+        while (Clock::now() - caughtUp < 1s && output.readSome(read, 100))
+            ;
     expectEscapeTapEndsTheGame();
     while (output.readSome(read, 1000))
         ;
@@ -369,12 +376,16 @@ protected:
 TEST_P(SlowReader, GetsWholeFramesInOrder)
 {
     tap(XK_space);
+    std::string read;
+    // What the pipe held from before the launch goes at once.
+    const auto launched = Clock::now();
+    while (Clock::now() - launched < 200ms)
+        output.readSome(read, 10);
     const auto from = Clock::now();
     const long framesBefore = static_cast<long>(swaps().size());
-    std::string read;
-    // Some 1.3 kB a second, below what any game writes even on a slow machine.
+    // Some 640 bytes a second, below what either game writes even on a slow machine.
     while (Clock::now() - from < 4s) {
-        output.readSome(read, 100, 128);
+        output.readSome(read, 100, 64);
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(drawsUntil(from, 4)) << "the game stopped drawing for a slow reader";
