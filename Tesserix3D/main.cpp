@@ -31,23 +31,27 @@ bool windowShown = true;
 /// nothing, and the sub-steps of the game step keep so long a frame as exact as a short one.
 constexpr int unseenStepMs = 100;
 
+/// The projection, the camera, the scene and the buffer swap: what a frame shows.
+void drawFrame()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, aspect(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)), 1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glTranslatef(-3, -2.5f, -5);
+    drawScene();
+    glutSwapBuffers();
+}
+
 void display()
 {
     platform::newFrame();
     // Unseen, the game goes on as ever but draws nothing.
-    if (windowShown) {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(60, aspect(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)), 1,
-                       100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glTranslatef(-3, -2.5f, -5);
-        drawScene();
-        glutSwapBuffers();
-    }
+    if (windowShown)
+        drawFrame();
 
     frameSeconds = static_cast<float>(platform::tickMs() - lastClock) / 1000;
     // A reading of its own: the instant between the two belongs to no frame, too short to matter.
