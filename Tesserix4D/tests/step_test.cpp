@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "escape_checks.h"
 #include "fingerprint.h"
 #include "fixed_run.h"
