@@ -141,7 +141,8 @@ TEST_P(MistypedSwitch, IsNamedOnOneLineAndTheGamePlaysOn)
                      return line.find("TESSERIX_NO_CULL") != std::string::npos;
                  });
     ASSERT_EQ(naming.size(), 1u) << "standard error:\n" << game.errorOutput();
-    const std::string expected = std::string(GetParam().name) + ": TESSERIX_NO_CULL='yes' ignored: ";
+    const std::string expected =
+        std::string(GetParam().name) + ": TESSERIX_NO_CULL='yes' ignored: ";
     EXPECT_EQ(naming[0].rfind(expected, 0), 0u) << naming[0];
 }
 
