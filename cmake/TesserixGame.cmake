@@ -13,10 +13,10 @@
 # where <game> is <Game> in lower case. UNIT_TESTS and WINDOW_TESTS name further test sources
 # of the game, relative to its folder. Every test is named "<Game>.<Suite>.<Case>", as the
 # games share suite names such as Ball and GameWindow. The window tests find the program
-# through the compile definition <GAME>_PROGRAM, its path, and its desktop entry through
-# <GAME>_DESKTOP_ENTRY. A table's cases are named "<Case>/<name>", never with their printed
-# value. The program's window carries the game's icon, packaging/icons/<id>.svg, rendered when
-# building, where <id>, ${TESSERIX_APP_ID_PREFIX}.<Game>, also names its desktop entry.
+# through the compile definition <GAME>_PROGRAM, its path. A table's cases are named
+# "<Case>/<name>", never with their printed value. The program's window carries the game's
+# icon, packaging/icons/<id>.svg, rendered when building, where <id>,
+# ${TESSERIX_APP_ID_PREFIX}.<Game>, also names its desktop entry.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowIcon.cmake)
 
 # One id names a game's desktop entry, icon and metainfo, so that menus and software centres
@@ -56,8 +56,7 @@ function(tesserix_game game)
     add_executable(${prefix}_window_tests tests/window_test.cpp ${arg_WINDOW_TESTS})
     target_link_libraries(${prefix}_window_tests PRIVATE tesserix_window_harness GTest::gtest_main)
     target_compile_definitions(${prefix}_window_tests PRIVATE
-      ${upper}_PROGRAM="$<TARGET_FILE:${game}>"
-      ${upper}_DESKTOP_ENTRY="${PROJECT_SOURCE_DIR}/packaging/applications/${id}.desktop")
+      ${upper}_PROGRAM="$<TARGET_FILE:${game}>")
     add_dependencies(${prefix}_window_tests ${game})
     gtest_discover_tests(${prefix}_window_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
       PROPERTIES LABELS integration TIMEOUT 300)
