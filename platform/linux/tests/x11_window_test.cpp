@@ -1,5 +1,7 @@
-// The harness first: its gtest must come before Xlib's macros (None, Bool).
-#include "window_harness.h"
+// gtest first: it must come before Xlib's macros (None, Bool).
+#include <gtest/gtest.h>
+
+#include "x_server.h"
 #include "x11_window.h"
 
 #include <X11/Xatom.h>
