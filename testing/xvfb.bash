@@ -52,7 +52,10 @@ grab() { xwd -silent -id "$window" | xwdtopnm 2>/dev/null >"$1"; }
 # a range LOW-HIGH of 0 to 255.
 pixels() {
   ppmhist -noheader "$1" | awk -v r="$2" -v g="$3" -v b="$4" '
-    function within(value, range,  ends) { split(range, ends, "-"); return value >= ends[1] && value <= ends[2] }
+    function within(value, range,  ends) {
+      split(range, ends, "-")
+      return value >= ends[1] && value <= ends[2]
+    }
     within($1, r) && within($2, g) && within($3, b) { n += $5 }
     END { print n + 0 }'
 }
