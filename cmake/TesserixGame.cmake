@@ -9,7 +9,7 @@
 #   <game>_alloc_tests   steady frames allocate nothing (tests/frame_alloc_test.cpp), label unit;
 #                        a program of its own, as its counting operator new replaces the global one
 #   <game>_window_tests  the program in a real window (tests/window_test.cpp), label integration
-#   <game>_bench         the benchmarks (bench/step_bench.cpp), when Google Benchmark is there
+#   <game>_bench         the benchmarks (bench/step_bench.cpp), with TESSERIX_BENCHMARKS
 # where <game> is <Game> in lower case. UNIT_TESTS and WINDOW_TESTS name further test sources
 # of the game, relative to its folder. Every test is named "<Game>.<Suite>.<Case>", as the
 # games share suite names such as Ball and GameWindow. The window tests find the program
@@ -62,7 +62,7 @@ function(tesserix_game game)
       PROPERTIES LABELS integration TIMEOUT 300)
   endif()
 
-  if(TESSERIX_BENCHMARKS AND benchmark_FOUND)
+  if(TESSERIX_BENCHMARKS)
     add_executable(${prefix}_bench bench/step_bench.cpp)
     target_link_libraries(${prefix}_bench PRIVATE ${prefix}_logic benchmark::benchmark_main)
   endif()
