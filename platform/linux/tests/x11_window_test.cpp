@@ -105,7 +105,7 @@ TEST(WindowIdentity, ClassProcessAndIconReadBackAsTheDesktopReadsThem)
     for (const std::vector<long>& values : format32Values)
         for (const long value : values) {
             EXPECT_GE(value, 0);
-            EXPECT_LE(value, long{UINT32_MAX});
+            EXPECT_LE(static_cast<long long>(value), static_cast<long long>(UINT32_MAX));
             pidGiven = pidGiven || (values.size() == 1 && value == getpid());
         }
     EXPECT_TRUE(pidGiven);
