@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "escape_checks.h"
 #include "c_rand.h"
 #include "fingerprint.h"

@@ -1,6 +1,7 @@
-// Key state kept from the game window's own key events, confirmed against the physical keys.
-#include "platform.h"
-#include "frame_clock.h"
+// The Linux side's key state: kept from the game window's own key events, and confirmed
+// against the physical keys when the X11 part reads them.
+#include "keys.h"
+#include "system.h"
 
 #include <array>
 
@@ -30,14 +31,19 @@ unsigned char keyOf(unsigned char character)
 
 }  // namespace
 
+void confirmHeldKeysWith(PhysicalKeys* keysNow)
+{
+    physical = keysNow;
+}
+
+namespace system {
+
 void keyEvent(unsigned char key, bool down)
 {
     KeyState& state = keys[keyOf(key)];
     state.down = down;
-    if (down) {
+    if (down)
         state.pressed = true;
-        frameClock::keyPressed();
-    }
     // The key callbacks query keys between frames; a keymap read before this event would
     // call a key pressed just now up.
     if (physical)
@@ -55,21 +61,16 @@ bool keyHeld(int key)
     return held;
 }
 
-void confirmHeldKeysWith(PhysicalKeys* keysNow)
-{
-    physical = keysNow;
-}
-
 void newFrame()
 {
-    frameClock::frameBegins();
     if (physical)
         physical->forget();
 }
 
-void releaseAllKeys()
+void releaseKeys()
 {
     keys.fill({});
 }
 
+}  // namespace system
 }  // namespace platform
