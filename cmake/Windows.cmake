@@ -15,6 +15,12 @@ add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timest
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 
+# GCC 12, optimising, takes libstdc++'s own string concatenation for overlapping copies (GCC
+# bug 105329, a false warning); the Linux builds that have tests are not optimised.
+if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
+
 enable_language(RC)
 find_package(OpenGL REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsFreeglut.cmake)

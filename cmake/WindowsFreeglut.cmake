@@ -86,6 +86,7 @@ function(tesserix_windows_freeglut)
   endif()
   message(STATUS "Building freeglut ${version} for Windows from Debian's source package")
   file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
 
   # Debian's versions may carry an epoch (1:2.3-4), which its file names leave out.
   string(REGEX REPLACE "^[0-9]+:" "" fileVersion ${version})
@@ -111,7 +112,7 @@ function(tesserix_windows_freeglut)
     file(REMOVE_RECURSE ${apt})
   endif()
 
-  tesserix_run("dpkg-source -x" dpkg-source -x ${dsc} ${root}/source)
+  tesserix_run("dpkg-source -x" dpkg-source --no-copy -x ${dsc} ${root}/source)
   # Built as this build's own code is, so that no path of the build tree lands in the .exe.
   tesserix_run("configuring freeglut" ${CMAKE_COMMAND} -S ${root}/source -B ${root}/build
     -G ${CMAKE_GENERATOR}
