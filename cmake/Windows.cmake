@@ -11,6 +11,8 @@ endif()
 # No libstdc++, libgcc or winpthread DLL to ship beside the .exe files, and no link time in
 # their headers.
 add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+# Nor the debugging data of the C++ runtime, which would be most of a played build's size.
+add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 # Neither the source nor the build folder ends up in a program (assertions, debugging data).
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
