@@ -1,5 +1,6 @@
-// What game code asks of the operating system: a monotonic tick, a sleep, the key state and
-// the frame mark. Nothing else of the system reaches the games.
+// What game code asks of the operating system: a monotonic tick, a sleep, the key state and the
+// frame mark; nothing else of the system reaches the games. A key is named by its upper-case
+// letter (by physical key: 'a', 'A' and Ctrl+A all hold 'A'), a space or Escape (27).
 #pragma once
 
 namespace platform {
@@ -14,12 +15,9 @@ void sleepMs(int ms);
 void keyEvent(unsigned char key, bool down);
 
 /// True while `key` is held, and once for a press since the previous query of that key.
-/// `key` is an upper-case letter, a space or Escape (27); letters count by physical key, so
-/// 'a', 'A' and Ctrl+A all hold 'A'.
 bool keyHeld(int key);
 
-/// Marks the start of a frame: the physical key state is read at most once per frame, and
-/// again after each key event.
+/// Marks a frame's start: the physical keys are read at most once a frame and key event.
 void newFrame();
 
 }  // namespace platform

@@ -35,4 +35,7 @@ void openStandardDescriptors();
 
 // The desktop part, which only the programs link, implements desktop.h whole.
 
+// A side's folder names its sources for each part in its side.cmake (see
+// platform/CMakeLists.txt).
+
 }  // namespace platform::system
