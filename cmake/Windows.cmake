@@ -17,8 +17,8 @@ add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 
-# GCC 12, optimising, takes libstdc++'s own string concatenation for overlapping copies (GCC
-# bug 105329, a false warning); the Linux builds that have tests are not optimised.
+# GCC 12, optimising, takes libstdc++'s own string concatenation for overlapping copies (a
+# false warning, gone in GCC 13); the Linux builds that have tests are not optimised.
 if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict)
 endif()
