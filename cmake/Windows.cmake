@@ -18,7 +18,7 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 
 # GCC 12, optimising, takes libstdc++'s own string concatenation for overlapping copies (a
-# false warning, gone in GCC 13); the Linux builds that have tests are not optimised.
+# false warning of that version); the Linux builds that have tests are not optimised.
 if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict)
 endif()
