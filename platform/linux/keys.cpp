@@ -1,33 +1,13 @@
 // The Linux side's key state: kept from the game window's own key events, and confirmed
 // against the physical keys when the X11 part reads them.
 #include "keys.h"
+#include "key_events.h"
 #include "system.h"
-
-#include <array>
 
 namespace platform {
 namespace {
 
-struct KeyState {
-    /// The window saw the key go down and has not seen it go up.
-    bool down = false;
-    /// The key went down since the last query of it.
-    bool pressed = false;
-};
-
-std::array<KeyState, 256> keys;
 PhysicalKeys* physical = nullptr;
-
-/// The key that produced `character`: letters by their upper case, Ctrl+letter control codes
-/// by their letter. Backspace, Tab and Enter share codes with Ctrl+H, I and M and stay themselves.
-unsigned char keyOf(unsigned char character)
-{
-    if (character >= 'a' && character <= 'z')
-        return static_cast<unsigned char>(character - 'a' + 'A');
-    if (character >= 1 && character <= 26 && character != 8 && character != 9 && character != 13)
-        return static_cast<unsigned char>(character - 1 + 'A');
-    return character;
-}
 
 }  // namespace
 
@@ -40,10 +20,7 @@ namespace system {
 
 void keyEvent(unsigned char key, bool down)
 {
-    KeyState& state = keys[keyOf(key)];
-    state.down = down;
-    if (down)
-        state.pressed = true;
+    keyEvents::record(key, down);
     // The key callbacks query keys between frames; a keymap read before this event would
     // call a key pressed just now up.
     if (physical)
@@ -52,13 +29,10 @@ void keyEvent(unsigned char key, bool down)
 
 bool keyHeld(int key)
 {
-    KeyState& state = keys[keyOf(static_cast<unsigned char>(key))];
     // The release may have gone to another window: believe the keyboard over our events.
-    if (state.down && physical && !physical->isDown(key))
-        state.down = false;
-    const bool held = state.down || state.pressed;
-    state.pressed = false;
-    return held;
+    if (keyEvents::down(key) && physical && !physical->isDown(key))
+        keyEvents::lift(key);
+    return keyEvents::take(key);
 }
 
 void newFrame()
@@ -69,7 +43,7 @@ void newFrame()
 
 void releaseKeys()
 {
-    keys.fill({});
+    keyEvents::clear();
 }
 
 }  // namespace system

@@ -1,4 +1,5 @@
 #include "debugging.h"
+#include "environment.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +111,10 @@ TEST(EnvironmentFlag, ReadsTheVariableNamed)
     } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");
-        if (c.value)
-            setenv("TESSERIX_TEST_FLAG", c.value, 1);
-        else
-            unsetenv("TESSERIX_TEST_FLAG");
+        setEnvironment("TESSERIX_TEST_FLAG", c.value);
         EXPECT_EQ(platform::environmentFlag("TESSERIX_TEST_FLAG"), c.flag);
     }
-    unsetenv("TESSERIX_TEST_FLAG");
+    setEnvironment("TESSERIX_TEST_FLAG", nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "environment.h"
 #include "platform.h"
 #include "start.h"
 #include "testing/seams.h"
@@ -30,7 +31,7 @@ class StartProgram : public testing::Test {
 protected:
     void TearDown() override
     {
-        unsetenv("TESSERIX_FRAME_MS");
+        setEnvironment("TESSERIX_FRAME_MS", nullptr);
         platform::installFrameClock(std::nullopt);
         platform::quietStandardOutput(false);
     }
@@ -58,10 +59,7 @@ TEST_F(StartProgram, InstallsTheClockAskedForThenAnswersTheCommandLine)
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
         platform::installFrameClock(std::nullopt);
-        if (c.frameMs)
-            setenv("TESSERIX_FRAME_MS", c.frameMs, 1);
-        else
-            unsetenv("TESSERIX_FRAME_MS");
+        setEnvironment("TESSERIX_FRAME_MS", c.frameMs);
         std::vector<const char*> argv = {"Tesserix2D"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         argv.push_back(nullptr);
