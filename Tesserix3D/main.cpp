@@ -1,7 +1,10 @@
 // Tesserix 3D: opens the window and drives one frame per display and idle callback.
 #include "draw.h"
+#include "debugging.h"
+#include "desktop.h"
 #include "platform.h"
 #include "scene.h"
+#include "start.h"
 #include "state.h"
 #include "step.h"
 #include "window_icon.h"
@@ -117,12 +120,14 @@ void windowStatus(int status)
 
 int main(int argc, char** argv)
 {
-    platform::openStandardDescriptors();
     constexpr const char* name = "Tesserix3D";
-    if (const auto status = platform::answerCommandLine(argc, argv, name, about))
-        return *status;
-    const bool fullscreen = platform::readCommandLine(argc, argv).fullscreen;
+    const platform::Started started = platform::startProgram(argc, argv, name, about);
+    if (started.exitStatus)
+        return *started.exitStatus;
     platform::holdFrameOutput();
+    // The start-up may have put the frame clock in place of the real one: the first frame is
+    // timed on the clock in use.
+    lastClock = platform::tickMs();
     startGame();
 
     glutInit(&argc, argv);
@@ -135,11 +140,11 @@ int main(int argc, char** argv)
     platform::identifyWindow(name, windowIcon);
     platform::endWhenTheWindowIsLost(name);
     // Asked for once the window exists, so that F11 goes back to 1028 by 768 at (100, 100).
-    if (fullscreen)
+    if (started.commandLine.fullscreen)
         platform::toggleFullscreen();
     // Auto-repeat must not look like release and press; this setting is the window's own.
     glutIgnoreKeyRepeat(1);
-    platform::confirmHeldKeysWithX();
+    platform::followWindowSystemKeys();
     setCulling(!platform::environmentFlag("TESSERIX_NO_CULL"));
     thePainter = &openGlPainter();
 

@@ -1,24 +1,17 @@
 // Each real program run with a command line and no X display at all: what it answers on
 // standard output and standard error, and the status it ends with.
+#include "child_process.h"
+#include "games.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using namespace wintest;
 
 struct Program {
     std::string name, path;
@@ -43,78 +36,39 @@ Outcome run(const std::string& path, const std::vector<std::string>& arguments, 
             const std::vector<std::string>& environment = {})
 {
     std::vector<std::string> env = environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
-            entry.rfind("TESSERIX_", 0) != 0)
-            env.push_back(entry);
-    }
+    for (const std::string& entry : environmentWithout([](const std::string& name) {
+             return name == "DISPLAY" || name == "ASAN_OPTIONS" || name.rfind("TESSERIX_", 0) == 0;
+         }))
+        env.push_back(entry);
     // freeglut's error exit leaves its own allocations behind; they are no leak of ours.
     env.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<std::string> args = {path};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv, envp;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
 
     Outcome result;
-    int out[2], err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+    Spawned program = spawn({.arguments = args,
+                             .environment = env,
+                             .out = fullOutput ? Stream::full : Stream::pipe,
+                             .err = Stream::pipe});
+    if (!program.child) {
+        ADD_FAILURE() << program.error;
         return result;
-    const pid_t pid = fork();
-    if (pid < 0)
-        return result;
-    if (pid == 0) {
-        const int full = fullOutput ? open("/dev/full", O_WRONLY) : -1;
-        dup2(fullOutput ? full : out[1], 1);
-        dup2(err[1], 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
     }
-    close(out[1]);
-    close(err[1]);
-
-    const auto deadline = Clock::now() + 60s;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    const Child& child = *program.child;
     std::string* texts[2] = {&result.out, &result.err};
-    int reading = 2;
-    while (reading > 0 && Clock::now() < deadline) {
-        if (poll(fds, 2, 100) <= 0)
-            continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
-                continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --reading;
-            }
+    const bool ended = drain(
+        {child.out.get(), child.err.get()},
+        [&](size_t stream, std::string_view bytes) { texts[stream]->append(bytes); },
+        Clock::now() + 60s);
+    if (ended) {
+        if (const std::optional<int> status = waitForExit(child.pid, 60s)) {
+            result.status = *status;
+            return result;
         }
     }
-    for (const pollfd& p : fds)
-        if (p.fd >= 0)
-            close(p.fd);
-    if (reading > 0)
-        kill(pid, SIGKILL);
-    waitpid(pid, &result.status, 0);
+    ADD_FAILURE() << path << " did not end within a minute";
+    stopProcess(child.pid);
     return result;
-}
-
-std::string exitStatus(int status)
-{
-    if (WIFEXITED(status))
-        return "exit " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return "signal " + std::to_string(WTERMSIG(status));
-    return "wait status " + std::to_string(status);
 }
 
 class ProgramCommandLine : public testing::TestWithParam<Program> {};
@@ -123,7 +77,7 @@ TEST_P(ProgramCommandLine, HelpAndVersionNeedNoDisplay)
 {
     const Program& p = GetParam();
     const Outcome help = run(p.path, {"--help"}, false);
-    EXPECT_EQ(exitStatus(help.status), "exit 0");
+    EXPECT_EQ(describeStatus(help.status), "exit 0");
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: " + p.name + " ", 0), 0u) << help.out;
     std::vector<std::string> named = {"Keys:", "Escape", "man 6 " + p.name, "--version"};
@@ -138,11 +92,11 @@ TEST_P(ProgramCommandLine, HelpAndVersionNeedNoDisplay)
         EXPECT_EQ(help.out.find(text), std::string::npos) << "another game's \"" << text << '"';
 
     const Outcome shortHelp = run(p.path, {"-h"}, false);
-    EXPECT_EQ(exitStatus(shortHelp.status), "exit 0");
+    EXPECT_EQ(describeStatus(shortHelp.status), "exit 0");
     EXPECT_EQ(shortHelp.out, help.out);
 
     const Outcome version = run(p.path, {"--version"}, false);
-    EXPECT_EQ(exitStatus(version.status), "exit 0");
+    EXPECT_EQ(describeStatus(version.status), "exit 0");
     EXPECT_EQ(version.out, p.name + " " TESSERIX_VERSION "\n");
     EXPECT_EQ(version.err, "");
 }
@@ -155,7 +109,7 @@ TEST_P(ProgramCommandLine, WhatNeitherGameNorFreeglutTakesIsAnErrorBeforeAnyDisp
           {"-display", ":1", "--bogus"}}) {
         SCOPED_TRACE(arguments.size());
         const Outcome bogus = run(p.path, arguments, false);
-        EXPECT_EQ(exitStatus(bogus.status), "exit 2");
+        EXPECT_EQ(describeStatus(bogus.status), "exit 2");
         EXPECT_EQ(bogus.out, "");
         EXPECT_EQ(bogus.err,
                   p.name + ": unknown option '--bogus' (see " + p.name + " --help)\n");
@@ -177,7 +131,7 @@ TEST_P(ProgramCommandLine, AnUnknownOptionIsEchoedOnOneLineWithNothingForTheTerm
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome r = run(p.path, {"-q", c.argument}, false);
-        EXPECT_EQ(exitStatus(r.status), "exit 2");
+        EXPECT_EQ(describeStatus(r.status), "exit 2");
         EXPECT_EQ(r.err,
                   p.name + ": unknown option '" + c.shown + "' (see " + p.name + " --help)\n");
     }
@@ -205,7 +159,7 @@ TEST_P(ProgramCommandLine, BadDebuggingValuesAreNamedOnStandardErrorAndIgnored)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome r = run(p.path, {"--version"}, false, c.environment);
-        EXPECT_EQ(exitStatus(r.status), "exit 0");
+        EXPECT_EQ(describeStatus(r.status), "exit 0");
         EXPECT_EQ(r.out, p.name + " " TESSERIX_VERSION "\n");
         EXPECT_EQ(r.err, c.err);
     }
@@ -232,7 +186,7 @@ TEST_P(ProgramCommandLine, XOptionsAndNoArgumentsReachFreeglut)
     for (const XCase& c : cases) {
         SCOPED_TRACE("display '" + c.display + "'");
         const Outcome r = run(p.path, c.arguments, false);
-        EXPECT_EQ(exitStatus(r.status), "exit 1");
+        EXPECT_EQ(describeStatus(r.status), "exit 1");
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("failed to open display '" + c.display + "'"), std::string::npos)
             << r.err;
@@ -244,7 +198,7 @@ TEST_P(ProgramCommandLine, HelpThatCannotBeWrittenFails)
 {
     const Program& p = GetParam();
     const Outcome r = run(p.path, {"--help"}, true);
-    EXPECT_EQ(exitStatus(r.status), "exit 1");
+    EXPECT_EQ(describeStatus(r.status), "exit 1");
     EXPECT_EQ(r.err, p.name + ": cannot write to standard output\n");
 }
 
@@ -252,7 +206,7 @@ TEST(HelpText, WholeAsTesserix4DWritesIt)
 {
     // The other two games differ only in their names, the line on the game and their keys,
     // which the test above checks.
-    const Outcome help = run(TESSERIX4D_PROGRAM, {"--help"}, false);
+    const Outcome help = run(gameNamed("Tesserix4D").program, {"--help"}, false);
     EXPECT_EQ(help.out, R"(Usage: Tesserix4D [-q] [--fullscreen] [X option]...
   or:  Tesserix4D --help | --version
 A brick-breaking game in a box with four axes, x, y, z and w, seen three at a time.
@@ -288,12 +242,18 @@ The manual: man 6 Tesserix4D
 )");
 }
 
+/// A row of the table of games, with the keys its help names and those it must not.
+Program program(const char* name, std::vector<std::string> keys,
+                std::vector<std::string> otherKeys)
+{
+    return {name, gameNamed(name).program, std::move(keys), std::move(otherKeys)};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Games, ProgramCommandLine,
-    testing::Values(Program{"Tesserix2D", TESSERIX2D_PROGRAM, {"a/d", "g "}, {"w/s", "q/e", "v "}},
-                    Program{"Tesserix3D", TESSERIX3D_PROGRAM, {"a/d", "w/s", "g "}, {"q/e", "v "}},
-                    Program{"Tesserix4D", TESSERIX4D_PROGRAM, {"a/d", "w/s", "q/e", "v ", "g "},
-                            {}}),
+    testing::Values(program("Tesserix2D", {"a/d", "g "}, {"w/s", "q/e", "v "}),
+                    program("Tesserix3D", {"a/d", "w/s", "g "}, {"q/e", "v "}),
+                    program("Tesserix4D", {"a/d", "w/s", "q/e", "v ", "g "}, {})),
     [](const testing::TestParamInfo<Program>& game) { return game.param.name; });
 
 }  // namespace

@@ -1,19 +1,22 @@
-// Culling must change no pixel: each game is photographed in the same poses twice, once with
-// TESSERIX_NO_CULL=1 and once as shipped, and the pictures are compared pixel for pixel. With
-// culling off a game draws every face as it did before it culled any; culling only leaves out
-// the faces turned away. A recorder preloaded into each run shows what the pictures cannot:
-// that the shipped run culls in every frame, and the other in none.
+// Culling must change no pixel: each game is photographed in the same poses by two runs side by
+// side, one with TESSERIX_NO_CULL=1 and one as shipped, and the pictures are compared pixel
+// for pixel. With culling off a game draws every face as it did before it culled any; culling
+// only leaves out the faces turned away. A recorder preloaded into each run shows what the
+// pictures cannot: that the shipped run culls in every frame, and the other in none.
 //
 // Both runs must reach exactly the same poses, and the games move by the wall clock. So both
-// run on the frame-counting clock: every key press lets `framesPerKey` frames of `frameMs`
+// run on the frame clock: every key press lets `framesPerKey` frames of `frameMs`
 // each go by, and then the game holds still until the next press. A pose is then the same
 // whatever the machine's speed, and it stays on screen for as long as the test needs.
-#include "window_harness.h"
+#include "games.h"
+#include "running_game.h"
+
+#include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <memory>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,37 +36,33 @@ struct Pose {
     Act act;
 };
 
-struct Game {
-    const char* name;
-    const char* program;
-    const char* title;
-    /// Lines the game writes per frame; 0 for a game that writes none.
-    long linesPerFrame;
-    std::vector<Pose> poses;
+/// Each game's poses, first frame first.
+const std::map<std::string, std::vector<Pose>> poses = {
+    {"Tesserix2D", {{"first-frame", Act::nothing}}},
+    {"Tesserix3D", {{"first-frame", Act::nothing}, {"in-flight", Act::launch}}},
+    {"Tesserix4D",
+     {{"first-frame-XYZ", Act::nothing},
+      {"WYZ", Act::tapView},
+      {"XYW", Act::tapView},
+      {"XYZ", Act::tapView},
+      {"in-flight-XYZ", Act::launch},
+      {"in-flight-WYZ", Act::tapView},
+      {"in-flight-XYW", Act::tapView}}},
 };
 
-std::ostream& operator<<(std::ostream& out, const Game& game)
-{
-    return out << game.name;
-}
-
 /// A game in its own server, started with the given culling, driven from outside.
-class Photographer : public GameWindowTest {
+class Photographer : public RunningGame {
 public:
     Photographer(const Game& game, bool culling)
-        : GameWindowTest(game.program, game.title, game.linesPerFrame ? 2 : 0,
-                         game.linesPerFrame ? game.linesPerFrame : 1),
+        : RunningGame(game.program, game.title, game.linesPerFrame ? 2 : 0,
+                      std::max(game.linesPerFrame, 1L)),
           played(game)
     {
         environment = {"TESSERIX_FRAME_MS=" + std::to_string(frameMs),
                        "TESSERIX_FRAMES_PER_KEY=" + std::to_string(framesPerKey),
                        culling ? "TESSERIX_NO_CULL" : "TESSERIX_NO_CULL=1"};
         recordSwaps = true;
-        SetUp();
     }
-    ~Photographer() override { TearDown(); }
-
-    void TestBody() override {}
 
     /// The picture once `pose` is reached and held.
     Image take(const Pose& pose)
@@ -133,61 +132,47 @@ long differingPixels(const Image& a, const Image& b)
 TEST_P(CullingKeepsThePicture, InEveryPose)
 {
     const Game& game = GetParam();
+    const std::vector<Pose>& shots = poses.at(game.name);
+    // Both runs at once, each in its own server, the same pose taken in one and then the other.
+    Photographer everyFaceRun(game, false), culledRun(game, true);
+    for (Photographer* run : {&everyFaceRun, &culledRun}) {
+        SCOPED_TRACE(run == &culledRun ? "as shipped" : "TESSERIX_NO_CULL=1");
+        run->start();
+        ASSERT_FALSE(HasFatalFailure());
+    }
     std::vector<Image> everyFace, culled;
-    for (bool culling : {false, true}) {
+    for (const Pose& pose : shots) {
+        SCOPED_TRACE(pose.name);
+        everyFace.push_back(everyFaceRun.take(pose));
+        ASSERT_FALSE(HasFatalFailure());
+        culled.push_back(culledRun.take(pose));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    for (Photographer* run : {&everyFaceRun, &culledRun}) {
+        const bool culling = run == &culledRun;
         SCOPED_TRACE(culling ? "as shipped" : "TESSERIX_NO_CULL=1");
-        Photographer run(game, culling);
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        for (const Pose& pose : game.poses) {
-            SCOPED_TRACE(pose.name);
-            (culling ? culled : everyFace).push_back(run.take(pose));
-            ASSERT_FALSE(testing::Test::HasFatalFailure());
-        }
-        const auto [frames, culledOnes] = run.culledFrames();
+        const auto [frames, culledOnes] = run->culledFrames();
         ASSERT_GT(frames, 0) << "the recorder noted no frame";
         EXPECT_EQ(culledOnes, culling ? frames : 0)
             << "frames that switched culling on, of " << frames;
     }
 
-    for (size_t i = 0; i < game.poses.size(); ++i) {
-        SCOPED_TRACE(game.poses[i].name);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(shots[i].name);
         const long differ = differingPixels(everyFace[i], culled[i]);
         if (differ != 0) {
-            const std::string stem = std::string("/tmp/") + game.name + "-" + game.poses[i].name;
+            const std::string stem = std::string("/tmp/") + game.name + "-" + shots[i].name;
             everyFace[i].save(stem + "-every-face.ppm");
             culled[i].save(stem + "-culled.ppm");
             ADD_FAILURE() << differ << " pixels differ; pictures in " << stem << "-*.ppm";
         }
         // A pose in flight must show something the first frame does not.
-        if (i > 0 && game.poses[i].act == Act::launch) {
+        if (i > 0 && shots[i].act == Act::launch) {
             EXPECT_GT(differingPixels(everyFace[0], everyFace[i]), 100) << "the ball never flew";
         }
     }
 }
 
-const Game games[] = {
-    {"Tesserix2D", TESSERIX2D_PROGRAM, "Tesserix 2D", 0, {{"first-frame", Act::nothing}}},
-    {"Tesserix3D",
-     TESSERIX3D_PROGRAM,
-     "Tesserix 3D",
-     3,
-     {{"first-frame", Act::nothing}, {"in-flight", Act::launch}}},
-    {"Tesserix4D",
-     TESSERIX4D_PROGRAM,
-     "Tesserix 4D",
-     1,
-     {{"first-frame-XYZ", Act::nothing},
-      {"WYZ", Act::tapView},
-      {"XYW", Act::tapView},
-      {"XYZ", Act::tapView},
-      {"in-flight-XYZ", Act::launch},
-      {"in-flight-WYZ", Act::tapView},
-      {"in-flight-XYW", Act::tapView}}},
-};
-
-INSTANTIATE_TEST_SUITE_P(, CullingKeepsThePicture, testing::ValuesIn(games),
-                         [](const testing::TestParamInfo<Game>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(, CullingKeepsThePicture, testing::ValuesIn(games), GameName());
 
 }  // namespace

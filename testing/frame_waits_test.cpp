@@ -1,6 +1,7 @@
 // What lies outside a game's window never stops its frames, in every game: a reader of its
 // output that reads slowly or not at all, the window hidden, fullscreen and back, and the X
 // server or the window gone.
+#include "games.h"
 #include "paddle_checks.h"
 #include "window_harness.h"
 
@@ -9,7 +10,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,31 +26,9 @@ namespace {
 
 using namespace wintest;
 
-struct Game {
-    const char* name;
-    const char* program;
-    const char* title;
-    /// Whole lines written a frame: 1 in 4D, 3 in 3D (whose frame ends in the start of the
-    /// next line), none in 2D.
-    long linesPerFrame;
-};
-
-const Game games[] = {
-    {"Tesserix2D", TESSERIX2D_PROGRAM, "Tesserix 2D", 0},
-    {"Tesserix3D", TESSERIX3D_PROGRAM, "Tesserix 3D", 3},
-    {"Tesserix4D", TESSERIX4D_PROGRAM, "Tesserix 4D", 1},
-};
-const Game writingGames[] = {games[1], games[2]};
-
-std::ostream& operator<<(std::ostream& out, const Game& game)
-{
-    return out << game.name;
-}
-
-std::string caseName(const testing::TestParamInfo<Game>& param)
-{
-    return param.param.name;
-}
+/// The games that write their state every frame: 3D, whose frame ends in the start of the next
+/// line, and 4D.
+const Game writingGames[] = {gameNamed("Tesserix3D"), gameNamed("Tesserix4D")};
 
 bool isNumber(const std::string& text)
 {
@@ -303,10 +281,10 @@ TEST_P(StalledReader, TheCloseButtonEnds)
     XSync(display, False);
     const std::optional<int> status = game.waitForExit();
     ASSERT_TRUE(status) << "the game still runs after its window was closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(describeStatus(*status), "exit 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(, StalledReader, testing::ValuesIn(games), caseName);
+INSTANTIATE_TEST_SUITE_P(, StalledReader, testing::ValuesIn(games), GameName());
 
 /// A reader far slower than the game: a pipe of the smallest size, read a little at a time.
 /// Each whole frame of `lines`, which start with a frame, as one text: in 3D its three lines,
@@ -410,7 +388,7 @@ TEST_P(SlowReader, GetsWholeFramesInOrder)
                                      << "\", is not the game's next";
 }
 
-INSTANTIATE_TEST_SUITE_P(, SlowReader, testing::ValuesIn(writingGames), caseName);
+INSTANTIATE_TEST_SUITE_P(, SlowReader, testing::ValuesIn(writingGames), GameName());
 
 /// How many frames the readers that keep up wait for.
 constexpr size_t manyFrames = 2000;
@@ -428,7 +406,7 @@ TEST_P(FastReader, GetsEveryFrame)
     EXPECT_EQ(frameProblems(g(), game.lines()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, FastReader, testing::ValuesIn(writingGames), caseName);
+INSTANTIATE_TEST_SUITE_P(, FastReader, testing::ValuesIn(writingGames), GameName());
 
 class FileOutput : public FrameWaitsTest {
 protected:
@@ -466,7 +444,7 @@ TEST_P(FileOutput, GetsEveryFrame)
     EXPECT_EQ(frameProblems(g(), lines), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, FileOutput, testing::ValuesIn(games), caseName);
+INSTANTIATE_TEST_SUITE_P(, FileOutput, testing::ValuesIn(games), GameName());
 
 /// Unmaps the window, as a desktop does for one iconified or on another workspace.
 class HiddenWindow : public FrameWaitsTest {
@@ -550,7 +528,7 @@ TEST_P(HiddenWindow, StepsOnDrawingNothingAtLittleCostAndComesBackAtOnce)
     EXPECT_LT(hiddenSpeed, shownSpeed * 1.5) << "the ball went faster while hidden";
 }
 
-INSTANTIATE_TEST_SUITE_P(, HiddenWindow, testing::ValuesIn(games), caseName);
+INSTANTIATE_TEST_SUITE_P(, HiddenWindow, testing::ValuesIn(games), GameName());
 
 /// Where the window stands on the screen, and its size.
 struct Placement {
@@ -627,7 +605,7 @@ TEST_P(Fullscreen, F11TwiceGoesBackToTheWindowAndItsPicture)
     expectEscapeTapEndsTheGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(, Fullscreen, testing::ValuesIn(games), caseName);
+INSTANTIATE_TEST_SUITE_P(, Fullscreen, testing::ValuesIn(games), GameName());
 
 class StartedFullscreen : public Fullscreen {
 protected:
@@ -647,49 +625,56 @@ TEST_P(StartedFullscreen, CoversTheScreenUntilF11)
     expectTheZoneInProportion();
 }
 
-INSTANTIATE_TEST_SUITE_P(, StartedFullscreen, testing::ValuesIn(games), caseName);
+INSTANTIATE_TEST_SUITE_P(, StartedFullscreen, testing::ValuesIn(games), GameName());
 
-/// The game's standard error kept, to read the one line it leaves.
+/// The one line the game leaves on standard error when its window system goes.
 class LostWindow : public FrameWaitsTest {
 protected:
-    LostWindow() { captureErrors = true; }
-
-    /// Expects the game to end by itself with status 1, having written `line` to standard
-    /// error after what it wrote before, `earlier`.
-    void expectEndWith(const std::string& earlier, const std::string& line)
+    /// Expects the game to end by itself with status 1, with `line` after the game's name as
+    /// the one line it wrote to standard error since the test began.
+    void expectEndWith(const std::string& line)
     {
         const auto since = Clock::now();
         const std::optional<int> status = game.waitForExit();
         ASSERT_TRUE(status) << "the game still runs";
         RecordProperty("endedAfterMs", static_cast<int>(secondsSince(since) * 1000));
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "wait status " << *status;
-        const std::string all = errors();
-        ASSERT_EQ(all.substr(0, earlier.size()), earlier);
-        EXPECT_EQ(all.substr(earlier.size()), std::string(g().name) + ": " + line + "\n");
+        EXPECT_EQ(describeStatus(*status), "exit 1");
+        // Once the game has ended, all it wrote has been read.
+        const std::vector<std::string> lines = game.errorLines();
+        ASSERT_GE(lines.size(), before);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+                  std::vector<std::string>{std::string(g().name) + ": " + line});
     }
+
+    void SetUp() override
+    {
+        FrameWaitsTest::SetUp();
+        before = game.errorLines().size();
+    }
+
+    /// Lines on standard error before the test began, long read by then: the game writes
+    /// them, if any, before its first frame.
+    size_t before = 0;
 };
 
 TEST_P(LostWindow, TheXServerGoneEndsTheGameWithOneLine)
 {
-    const std::string earlier = errors();
     // The test's own connection goes first: it would see the server go too.
     XCloseDisplay(display);
     display = nullptr;
     server.stop();
-    expectEndWith(earlier, "the X server closed the connection");
+    expectEndWith("the X server closed the connection");
 }
 
 TEST_P(LostWindow, TheWindowDestroyedByAnotherProgramEndsTheGameWithOneLine)
 {
-    const std::string earlier = errors();
     XDestroyWindow(display, window);
     XSync(display, False);
-    expectEndWith(earlier, "the window was destroyed");
+    expectEndWith("the window was destroyed");
 }
 
 TEST_P(LostWindow, TheHiddenWindowDestroyedEndsTheGameWithOneLine)
 {
-    const std::string earlier = errors();
     XUnmapWindow(display, window);
     XSync(display, False);
     // Hidden, the game draws nothing that would meet the window's end.
@@ -697,9 +682,9 @@ TEST_P(LostWindow, TheHiddenWindowDestroyedEndsTheGameWithOneLine)
         << "the hidden window is still drawn";
     XDestroyWindow(display, window);
     XSync(display, False);
-    expectEndWith(earlier, "the window was destroyed");
+    expectEndWith("the window was destroyed");
 }
 
-INSTANTIATE_TEST_SUITE_P(, LostWindow, testing::ValuesIn(games), caseName);
+INSTANTIATE_TEST_SUITE_P(, LostWindow, testing::ValuesIn(games), GameName());
 
 }  // namespace

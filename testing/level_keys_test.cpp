@@ -2,6 +2,7 @@
 // frame that ends with R or L held ends in a pause of 100 ms, so a held key resets the level or
 // rolls a new one about ten times a second rather than once a frame; and R with L inside one
 // frame first reset the level, then roll a new one.
+#include "games.h"
 #include "window_harness.h"
 
 #include <X11/keysym.h>
@@ -16,29 +17,12 @@ namespace {
 
 using namespace wintest;
 
-struct Game {
-    const char* name;
-    const char* program;
-    const char* title;
-};
-
-const Game games[] = {
-    {"Tesserix2D", TESSERIX2D_PROGRAM, "Tesserix 2D"},
-    {"Tesserix3D", TESSERIX3D_PROGRAM, "Tesserix 3D"},
-    {"Tesserix4D", TESSERIX4D_PROGRAM, "Tesserix 4D"},
-};
-
 struct LevelKey {
     const char* name;
     KeySym symbol;
 };
 
 const LevelKey levelKeys[] = {{"R", XK_r}, {"L", XK_l}};
-
-std::ostream& operator<<(std::ostream& out, const Game& game)
-{
-    return out << game.name;
-}
 
 std::ostream& operator<<(std::ostream& out, const LevelKey& key)
 {
@@ -120,9 +104,6 @@ TEST_P(LevelKeysInOneFrame, ResetTheLevelAndThenRollANewOne)
         << "R did not bring back the first picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(, LevelKeysInOneFrame, testing::ValuesIn(games),
-                         [](const testing::TestParamInfo<Game>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(, LevelKeysInOneFrame, testing::ValuesIn(games), GameName());
 
 }  // namespace

@@ -48,6 +48,25 @@ windowOf() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p
 windowShown() { [ -n "$(windowOf "$1")" ]; }
 # The picture of $window.
 grab() { xwd -silent -id "$window" | xwdtopnm 2>/dev/null >"$1"; }
-# A drawn frame has the scene's colours; before the first one the window is a single colour.
-# Leaves the picture in $work/rest.ppm.
-drawn() { grab "$work/rest.ppm" && [ "$(ppmhist -noheader "$work/rest.ppm" | wc -l)" -ge 5 ]; }
+# How many pixels of the picture FILE have each channel in its range: pixels FILE R G B, each
+# a range LOW-HIGH of 0 to 255.
+pixels() {
+  ppmhist -noheader "$1" | awk -v r="$2" -v g="$3" -v b="$4" '
+    function within(value, range,  ends) {
+      split(range, ends, "-")
+      return value >= ends[1] && value <= ends[2]
+    }
+    within($1, r) && within($2, g) && within($3, b) { n += $5 }
+    END { print n + 0 }'
+}
+# A drawn frame shows every game's green ball, red paddle and yellow bricks (the ball waits on
+# the paddle until launched). The 3D and 4D scenes shade their faces, hence ranges; at the
+# window's size the first frame has some 50 pixels of ball, 1,500 of paddle and 15,000 of
+# bricks. Leaves the picture in $work/rest.ppm.
+drawn() {
+  local shot=$work/rest.ppm
+  grab "$shot" &&
+    [ "$(pixels "$shot" 0-59 100-255 0-59)" -ge 10 ] &&
+    [ "$(pixels "$shot" 100-255 0-59 0-59)" -ge 200 ] &&
+    [ "$(pixels "$shot" 100-255 100-255 0-59)" -ge 2000 ]
+}

@@ -348,34 +348,4 @@ TEST_F(GameWindow, RPutsThePaddleBackAndLRollsANewLevel)
     EXPECT_EQ(paddle(), start);
 }
 
-TEST_F(GameWindow, EscapeEndsTheGameHavingWrittenNothing)
-{
-    expectEscapeEndsTheGame();
-    EXPECT_EQ(game.output(), "");
-}
-
-TEST_F(GameWindow, ATapOfEscapeEndsTheGame)
-{
-    expectEscapeTapEndsTheGame();
-}
-
-class MenuLaunch : public MenuLaunchTest {
-protected:
-    MenuLaunch() : MenuLaunchTest(TESSERIX2D_PROGRAM, "Tesserix 2D", TESSERIX2D_DESKTOP_ENTRY)
-    {
-    }
-};
-
-TEST_F(MenuLaunch, TheWindowIsTheEntrysWithTheGamesIcon)
-{
-    // At (74, 72) the icon shows the green ball.
-    expectTheEntrysWindow(74, 72, 0x00dd00);
-}
-
-TEST_F(MenuLaunch, PlaysWritingNothing)
-{
-    // The white ground tells the first frame: the floor is too thin a strip for it.
-    expectPlayWritingNothing(isWhite);
-}
-
 }  // namespace

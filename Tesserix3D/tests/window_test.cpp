@@ -271,42 +271,4 @@ TEST_F(GameWindow, LRollsANewLevel)
     EXPECT_EQ(latestLines().back(), "z:0  -3.5");
 }
 
-TEST_F(GameWindow, EscapeEndsTheGame)
-{
-    expectEscapeEndsTheGame();
-}
-
-TEST_F(GameWindow, ATapOfEscapeEndsTheGame)
-{
-    expectEscapeTapEndsTheGame();
-}
-
-class ClosedOutputWindow : public ClosedOutputTest {
-protected:
-    ClosedOutputWindow() : ClosedOutputTest(TESSERIX3D_PROGRAM, "Tesserix 3D") {}
-};
-
-TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
-{
-    expectFramesGoOnAndEscapeEndsTheGame(isFloorBlue);
-}
-
-class MenuLaunch : public MenuLaunchTest {
-protected:
-    MenuLaunch() : MenuLaunchTest(TESSERIX3D_PROGRAM, "Tesserix 3D", TESSERIX3D_DESKTOP_ENTRY)
-    {
-    }
-};
-
-TEST_F(MenuLaunch, TheWindowIsTheEntrysWithTheGamesIcon)
-{
-    // At (64, 108) the icon shows the red paddle.
-    expectTheEntrysWindow(64, 108, 0xff0000);
-}
-
-TEST_F(MenuLaunch, PlaysWritingNothing)
-{
-    expectPlayWritingNothing(isFloorBlue);
-}
-
 }  // namespace

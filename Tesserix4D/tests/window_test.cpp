@@ -438,42 +438,4 @@ TEST_F(GameWindow, FrontOfTheZoneStandsWhereTheCameraShowsIt)
         shot.save("/tmp/tesserix4d-zone-front.ppm");
 }
 
-TEST_F(GameWindow, EscapeEndsTheGame)
-{
-    expectEscapeEndsTheGame();
-}
-
-TEST_F(GameWindow, ATapOfEscapeEndsTheGame)
-{
-    expectEscapeTapEndsTheGame();
-}
-
-class ClosedOutputWindow : public ClosedOutputTest {
-protected:
-    ClosedOutputWindow() : ClosedOutputTest(TESSERIX4D_PROGRAM, "Tesserix 4D") {}
-};
-
-TEST_F(ClosedOutputWindow, FramesGoOnAndEscapeEndsTheGame)
-{
-    expectFramesGoOnAndEscapeEndsTheGame(isFloorBlue);
-}
-
-class MenuLaunch : public MenuLaunchTest {
-protected:
-    MenuLaunch() : MenuLaunchTest(TESSERIX4D_PROGRAM, "Tesserix 4D", TESSERIX4D_DESKTOP_ENTRY)
-    {
-    }
-};
-
-TEST_F(MenuLaunch, TheWindowIsTheEntrysWithTheGamesIcon)
-{
-    // At (25, 114) the icon shows the dark blue floor.
-    expectTheEntrysWindow(25, 114, 0x000080);
-}
-
-TEST_F(MenuLaunch, PlaysWritingNothing)
-{
-    expectPlayWritingNothing(isFloorBlue);
-}
-
 }  // namespace
