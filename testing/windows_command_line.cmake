@@ -37,7 +37,8 @@ function(check name arguments status out err)
 endfunction()
 
 check("--version" --version 0 "${NAME} ${VERSION}\n" "")
-check("--help" --help 0 "^Usage: ${NAME} \\[-q\\] \\[X option\\]\\.\\.\\.\n.*\n\nThe manual: man 6 ${NAME}\n$" "")
+check("--help" --help 0
+  "^Usage: ${NAME} \\[-q\\] \\[--fullscreen\\] \\[X option\\]\\.\\.\\.\n.*\n\nThe manual: man 6 ${NAME}\n$" "")
 check("an unknown option" --bogus 2 "" "${NAME}: unknown option '--bogus' (see ${NAME} --help)\n")
 check("--quiet then an unknown option" "--quiet;-x" 2 ""
   "${NAME}: unknown option '-x' (see ${NAME} --help)\n")
