@@ -184,21 +184,10 @@ double processorSeconds(pid_t pid)
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-/// A game with its swaps noted, once it has drawn its first frames.
-class FrameWaitsTest : public GameWindowTest, public testing::WithParamInterface<Game> {
+/// Each game of the table, its frames known by its swaps.
+class FrameWaitsTest : public DrawingGameTest, public testing::WithParamInterface<Game> {
 protected:
-    FrameWaitsTest() : GameWindowTest(GetParam().program, GetParam().title, 0)
-    {
-        recordSwaps = true;
-    }
-
-    void SetUp() override
-    {
-        GameWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitUntil([&] { return swaps().size() >= 3; })) << "no frames drawn";
-    }
+    FrameWaitsTest() : DrawingGameTest(GetParam().program, GetParam().title) {}
 
     /// Waits until the game has drawn frames for `seconds` from `from` on; false if it stopped.
     bool drawsUntil(Clock::time_point from, double seconds)

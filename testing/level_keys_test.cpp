@@ -32,21 +32,9 @@ std::ostream& operator<<(std::ostream& out, const LevelKey& key)
 /// The pause after R, and after L.
 constexpr double pauseSeconds = 0.1;
 
-/// A game with its swaps noted, once it has drawn its first frames.
-class LevelKeysTest : public GameWindowTest {
+class LevelKeysTest : public DrawingGameTest {
 protected:
-    explicit LevelKeysTest(const Game& game) : GameWindowTest(game.program, game.title, 0)
-    {
-        recordSwaps = true;
-    }
-
-    void SetUp() override
-    {
-        GameWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitUntil([&] { return swaps().size() >= 3; })) << "no frames drawn";
-    }
+    explicit LevelKeysTest(const Game& game) : DrawingGameTest(game.program, game.title) {}
 };
 
 class HeldLevelKey : public LevelKeysTest,

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace wintest {
 
 /// A running game as a gtest fixture. Its settings (closedOutput, arguments, environment,
@@ -17,6 +20,25 @@ protected:
 
     void SetUp() override { start(); }
     void TearDown() override { stop(); }
+};
+
+/// A game whose frames are known by its buffer swaps, written or not: its swaps noted, and the
+/// test begun once it has drawn its first frames.
+class DrawingGameTest : public GameWindowTest {
+protected:
+    DrawingGameTest(std::string program, std::string title)
+        : GameWindowTest(std::move(program), std::move(title), 0)
+    {
+        recordSwaps = true;
+    }
+
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([&] { return swaps().size() >= 3; })) << "no frames drawn";
+    }
 };
 
 }  // namespace wintest
