@@ -129,7 +129,9 @@ TEST_F(Pipe, FrameLongerThanPipeBufGoesOnlyWhereItFitsWhole)
 {
     Sender sender(ends[1]);
     std::string big;
-    for (int i = 0; big.size() <= PIPE_BUF; ++i)
+    // Three pipe pages and more: a pipe frees its room a page at a time, so half of it read
+    // leaves room for a page of it at least, which a plain write would fill.
+    for (int i = 0; big.size() <= 3 * PIPE_BUF; ++i)
         big += frame(i);
     const size_t room = fill(ends[1], std::string(63, '#') + "\n");
     // Room for part of it only.
