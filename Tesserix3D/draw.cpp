@@ -46,7 +46,9 @@ enum Face { nearFace, farFace, leftFace, rightFace, topFace, bottomFace };
 
 /// A corner of the drawn box, by the side it lies on along each axis.
 struct Corner {
-    bool right, top, near;
+    /// `front`: the side nearer the camera along z. Not `near`, which Windows' headers
+    /// (included by freeglut's there) define as an empty macro.
+    bool right, top, front;
 };
 
 constexpr Corner faces[6][4] = {
@@ -70,7 +72,7 @@ constexpr std::array<GLenum, 6> outsideWinding = [] {
             const Corner c = faces[face][i];
             v[i][0] = c.right;
             v[i][1] = c.top;
-            v[i][2] = c.near;
+            v[i][2] = c.front;
         }
         // The face lies across the axis on which all its corners agree, and faces out towards
         // their side of it.
@@ -104,7 +106,7 @@ void colour(Colour c)
 
 void vertex(const DrawnBox& box, Corner c)
 {
-    glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.near ? box.N : box.F);
+    glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.front ? box.N : box.F);
 }
 
 /// The six faces, each its own primitive with its corners in the order of `faces`, coloured
@@ -160,7 +162,7 @@ void OpenGlPainter::paint(const Wall& wall)
                 return grey;
             if (face == topFace && isFloor)
                 return darkBlue;
-            return corner.near ? black : grey;
+            return corner.front ? black : grey;
         },
         culling);
     if (culling) {
@@ -175,7 +177,7 @@ void OpenGlPainter::paint(const Brick& brick)
     const DrawnBox box = drawnBox(brick);
     glPushMatrix();
     colour(yellow);
-    drawFaces(box, GL_POLYGON, [](Face, Corner corner) { return corner.near ? yellow : darkYellow; });
+    drawFaces(box, GL_POLYGON, [](Face, Corner corner) { return corner.front ? yellow : darkYellow; });
     drawOutline(box);
     glPopMatrix();
 
@@ -201,7 +203,7 @@ void OpenGlPainter::paint(const Paddle& paddle)
         case nearFace:
         case farFace: return red;
         case leftFace:
-        case topFace: return corner.near ? red : darkRed;
+        case topFace: return corner.front ? red : darkRed;
         default: return darkRed;
         }
     });

@@ -46,7 +46,9 @@ enum Face { nearFace, farFace, leftFace, rightFace, topFace, bottomFace };
 
 /// A corner of the drawn box, by the side it lies on along each drawn axis.
 struct Corner {
-    bool right, top, near;
+    /// `front`: the side nearer the camera along z. Not `near`, which Windows' headers
+    /// (included by freeglut's there) define as an empty macro.
+    bool right, top, front;
 };
 
 constexpr Corner faces[6][4] = {
@@ -70,7 +72,7 @@ constexpr std::array<GLenum, 6> outsideWinding = [] {
             const Corner c = faces[face][i];
             v[i][0] = c.right;
             v[i][1] = c.top;
-            v[i][2] = c.near;
+            v[i][2] = c.front;
         }
         // The face lies across the axis on which all its corners agree, and faces out towards
         // their side of it.
@@ -107,7 +109,7 @@ void colour(Colour c)
 
 void vertex(const DrawnBox& box, Corner c)
 {
-    glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.near ? box.N : box.F);
+    glVertex3f(c.right ? box.R : box.L, c.top ? box.T : box.B, c.front ? box.N : box.F);
 }
 
 /// The six faces, each its own primitive with its corners in the order of `faces`, coloured
@@ -172,7 +174,7 @@ void OpenGlPainter::paint(const Wall& wall, int view)
                 return grey;
             if (face == topFace && isFloor)
                 return darkBlue;
-            return corner.near ? black : grey;
+            return corner.front ? black : grey;
         },
         culling);
     if (culling) {
@@ -187,7 +189,7 @@ void OpenGlPainter::paint(const Brick& brick, int view)
     const DrawnBox box = drawnBox(brick, view);
     glPushMatrix();
     drawFaces(box, GL_POLYGON, false, [](Face face, Corner corner) {
-        const bool bright = face == nearFace || face == farFace ? corner.top : corner.near;
+        const bool bright = face == nearFace || face == farFace ? corner.top : corner.front;
         return bright ? yellow : darkYellow;
     });
     drawOutline(box);
@@ -215,7 +217,7 @@ void OpenGlPainter::paint(const Paddle& paddle, int view)
         case nearFace:
         case farFace: return red;
         case leftFace:
-        case topFace: return corner.near ? red : darkRed;
+        case topFace: return corner.front ? red : darkRed;
         default: return darkRed;
         }
     });

@@ -8,8 +8,9 @@
 #                        a program of its own, as its counting operator new replaces the global one
 #   <game>_window_tests  the program in a real window (tests/window_test.cpp), label integration
 #   <game>_bench         the benchmarks (bench/step_bench.cpp), when Google Benchmark is there
-# where <game> is <Game> in lower case. UNIT_TESTS and WINDOW_TESTS name further test sources
-# of the game, relative to its folder. Every test is named "<Game>.<Suite>.<Case>", as the
+# where <game> is <Game> in lower case; a Windows build has no window tests, and its program
+# carries the game's icon and version (tesserix_windows_program). UNIT_TESTS and WINDOW_TESTS
+# name further test sources of the game, relative to its folder. Every test is named "<Game>.<Suite>.<Case>", as the
 # games share suite names such as Ball and GameWindow. The window tests find the program
 # through the compile definition <GAME>_PROGRAM, its path, and its desktop entry through
 # <GAME>_DESKTOP_ENTRY. A table's cases are named "<Case>/<name>", never with their printed
@@ -36,6 +37,10 @@ function(tesserix_game game)
   target_link_libraries(${game} PRIVATE ${prefix}_logic GLUT::GLUT OpenGL::GL OpenGL::GLU)
   set(id ${TESSERIX_APP_ID_PREFIX}.${game})
   tesserix_window_icon(${game} ${PROJECT_SOURCE_DIR}/packaging/icons/${id}.svg)
+  if(WIN32)
+    string(REGEX REPLACE "^Tesserix" "Tesserix " title ${game})
+    tesserix_windows_program(${game} ${PROJECT_SOURCE_DIR}/packaging/icons/${id}.svg ${title})
+  endif()
 
   if(TESSERIX_TESTS)
     list(TRANSFORM concerns REPLACE "(.+)" "tests/\\1_test.cpp" OUTPUT_VARIABLE unitTests)
@@ -50,14 +55,17 @@ function(tesserix_game game)
     gtest_discover_tests(${prefix}_alloc_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
       PROPERTIES LABELS unit)
 
-    add_executable(${prefix}_window_tests tests/window_test.cpp ${arg_WINDOW_TESTS})
-    target_link_libraries(${prefix}_window_tests PRIVATE tesserix_window_harness GTest::gtest_main)
-    target_compile_definitions(${prefix}_window_tests PRIVATE
-      ${upper}_PROGRAM="$<TARGET_FILE:${game}>"
-      ${upper}_DESKTOP_ENTRY="${PROJECT_SOURCE_DIR}/packaging/applications/${id}.desktop")
-    add_dependencies(${prefix}_window_tests ${game})
-    gtest_discover_tests(${prefix}_window_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
-      PROPERTIES LABELS integration TIMEOUT 300)
+    # The window tests drive a real X server, so they are the Linux build's.
+    if(NOT WIN32)
+      add_executable(${prefix}_window_tests tests/window_test.cpp ${arg_WINDOW_TESTS})
+      target_link_libraries(${prefix}_window_tests PRIVATE tesserix_window_harness GTest::gtest_main)
+      target_compile_definitions(${prefix}_window_tests PRIVATE
+        ${upper}_PROGRAM="$<TARGET_FILE:${game}>"
+        ${upper}_DESKTOP_ENTRY="${PROJECT_SOURCE_DIR}/packaging/applications/${id}.desktop")
+      add_dependencies(${prefix}_window_tests ${game})
+      gtest_discover_tests(${prefix}_window_tests TEST_PREFIX "${game}." NO_PRETTY_VALUES
+        PROPERTIES LABELS integration TIMEOUT 300)
+    endif()
   endif()
 
   if(TESSERIX_BENCHMARKS AND benchmark_FOUND)
