@@ -3,6 +3,7 @@
 // ways out (a tap of Escape, the close button) and --quiet.
 #include "window_harness.h"
 
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -174,18 +175,32 @@ protected:
         EXPECT_EQ(WEXITSTATUS(*status), 0) << "after " << after;
     }
 
-    /// Holds `symbols` for `span`, polling the picture meanwhile; how often it changed.
+    /// The window's pixels as the server holds them: quicker to read than screenshot(), so
+    /// that polling can tell frames apart that come much faster than the pauses allow.
+    std::string rawPicture()
+    {
+        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        std::string bytes(image->data, static_cast<size_t>(image->bytes_per_line) *
+                                           static_cast<size_t>(image->height));
+        XDestroyImage(image);
+        return bytes;
+    }
+
+    /// Holds `symbols` for `span`, polling the picture meanwhile; how often it changed. Each
+    /// change is a frame at least, so a frame rate above the pauses' shows.
     int changesWhileHeld(const std::vector<KeySym>& symbols, Clock::duration span)
     {
-        Image before = screenshot();
+        std::string before = rawPicture();
         for (KeySym s : symbols)
             key(s, true);
         int changes = 0;
         const auto start = Clock::now();
         while (Clock::now() - start < span) {
-            Image now = screenshot();
-            if (now.pixels != before.pixels)
-                ++changes;
+            std::string now = rawPicture();
+            changes += now != before;
             before = std::move(now);
         }
         for (KeySym s : symbols)
@@ -279,7 +294,9 @@ TEST_P(QuietWindowsGame, PlaysWritingNothing)
     expectEndsWithStatus0("Escape");
     key(XK_Escape, false);
     // Once the game has ended, everything it wrote has been read.
-    EXPECT_EQ(game.output(), "");
+    const std::string written = game.output();
+    EXPECT_TRUE(written.empty()) << written.size() << " bytes written, from \""
+                                 << written.substr(0, 80) << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(, QuietWindowsGame,
