@@ -255,10 +255,11 @@ protected:
     /// frames come, and whether they cull. Set before SetUp.
     bool recordSwaps = false;
 
-private:
     /// Waits for the game to end by itself and expects exit status 0; `after` says what
     /// should have ended it.
     void expectExitsCleanly(const char* after);
+
+private:
     Window findWindow(Window parent);
     bool isViewable();
 

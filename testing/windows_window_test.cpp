@@ -8,7 +8,6 @@
 #include <X11/keysym.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <optional>
 #include <ostream>
@@ -167,14 +166,6 @@ protected:
         XSync(display, False);
     }
 
-    void expectEndsWithStatus0(const char* after)
-    {
-        const std::optional<int> status = game.waitForExit();
-        ASSERT_TRUE(status) << "the game still runs after " << after;
-        ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << "after " << after;
-    }
-
     /// The window's pixels as the server holds them: quicker to read than screenshot(), so
     /// that polling can tell frames apart that come much faster than the pauses allow.
     std::string rawPicture()
@@ -271,13 +262,13 @@ TEST_P(WindowsGame, ATapOfEscapeEndsTheGame)
 {
     tapInOneFrame(XK_Escape);
     ASSERT_FALSE(HasFatalFailure());
-    expectEndsWithStatus0("a tap of Escape");
+    expectExitsCleanly("a tap of Escape");
 }
 
 TEST_P(WindowsGame, TheCloseButtonEndsTheGame)
 {
     clickClose();
-    expectEndsWithStatus0("the close button");
+    expectExitsCleanly("the close button");
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowsGame, testing::ValuesIn(games), gameName);
@@ -290,9 +281,7 @@ protected:
 TEST_P(QuietWindowsGame, PlaysWritingNothing)
 {
     EXPECT_TRUE(holdUntilPictureChanges(XK_d, first)) << "holding d changed nothing on screen";
-    key(XK_Escape, true);
-    expectEndsWithStatus0("Escape");
-    key(XK_Escape, false);
+    expectEscapeEndsTheGame();
     // Once the game has ended, everything it wrote has been read.
     const std::string written = game.output();
     EXPECT_TRUE(written.empty()) << written.size() << " bytes written, from \""
