@@ -1,7 +1,10 @@
 // Tesserix 2D: opens the window and drives one frame per display and idle callback.
 #include "draw.h"
+#include "debugging.h"
+#include "desktop.h"
 #include "platform.h"
 #include "scene.h"
+#include "start.h"
 #include "state.h"
 #include "step.h"
 #include "window_icon.h"
@@ -86,10 +89,13 @@ void keyReleased(unsigned char key, int, int)
 
 int main(int argc, char** argv)
 {
-    platform::openStandardDescriptors();
     constexpr const char* name = "Tesserix2D";
-    if (const auto status = platform::answerCommandLine(argc, argv, name, about))
-        return *status;
+    const platform::Started started = platform::startProgram(argc, argv, name, about);
+    if (started.exitStatus)
+        return *started.exitStatus;
+    // The start-up may have put the frame clock in place of the real one: the first frame is
+    // timed on the clock in use.
+    lastClock = platform::tickMs();
     startGame();
 
     glutInit(&argc, argv);
@@ -102,7 +108,7 @@ int main(int argc, char** argv)
     platform::identifyWindow(name, windowIcon);
     // Auto-repeat must not look like release and press; this setting is the window's own.
     glutIgnoreKeyRepeat(1);
-    platform::confirmHeldKeysWithX();
+    platform::followWindowSystemKeys();
     setCulling(!platform::environmentFlag("TESSERIX_NO_CULL"));
     thePainter = &openGlPainter();
 

@@ -17,18 +17,19 @@ void paint(const Drawn& object)
         thePainter->paint(object);
 }
 
+/// The key help.
+void drawHud()
+{
+    if (thePainter)
+        thePainter->paintHud();
+}
+
 }  // namespace
 
 void Ball::draw() const { paint(*this); }
 void Wall::draw() const { paint(*this); }
 void Brick::draw() const { paint(*this); }
 void Paddle::draw() const { paint(*this); }
-
-void drawHud()
-{
-    if (thePainter)
-        thePainter->paintHud();
-}
 
 void drawScene()
 {

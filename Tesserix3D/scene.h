@@ -25,8 +25,6 @@ extern Painter* thePainter;
 
 /// Draws ball, walls but the front one, bricks, the overlay and last the paddle of `theZone`.
 void drawScene();
-/// Draws the key help; only drawScene calls it.
-void drawHud();
 
 /// An object's box as drawn: L..R across, B..T up, F..N into the screen.
 struct DrawnBox {
@@ -41,10 +39,10 @@ bool isWallDrawn(int side);
 /// Width over height of a window, one shrunk to no height taken as one pixel high.
 double aspect(int width, int height);
 
-/// Calls `ring(rho)` for each radius of the shadow's rings for a ball of `radius`: from 0 in
-/// steps of radius / 15, added up in single precision, up to
-/// and including radius; none for a radius that is not positive. Nothing is
-/// stored, so a frame allocates nothing for its shadow.
+/// Calls `ring(rho)` for each radius of the shadow's rings for a ball of `radius`: rho goes
+/// from 0 in steps of radius / 15, added up in single precision, for as long as rho <= radius,
+/// and a radius that is not positive has none. Nothing is stored, so a frame allocates nothing
+/// for its shadow.
 template <typename Ring>
 void forEachShadowRing(float radius, Ring ring)
 {

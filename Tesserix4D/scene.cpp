@@ -17,6 +17,13 @@ void paint(const Drawn& object, int view)
         thePainter->paint(object, view);
 }
 
+/// The key help and the view's name.
+void drawHud()
+{
+    if (thePainter)
+        thePainter->paintHud(theZone->view);
+}
+
 }  // namespace
 
 void Ball::draw(int view) const { paint(*this, view); }
@@ -27,12 +34,6 @@ void Wall::draw(int view) const
 {
     if (!isWallHidden(side, view))
         paint(*this, view);
-}
-
-void drawHud()
-{
-    if (thePainter)
-        thePainter->paintHud(theZone->view);
 }
 
 void drawScene()

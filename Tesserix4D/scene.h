@@ -27,8 +27,6 @@ extern Painter* thePainter;
 /// Writes the console line, then draws the ball, the walls the view shows, the bricks, the
 /// overlay and last the paddle of `theZone`, all through the zone's view.
 void drawScene();
-/// Draws the key help and the view's name; only drawScene calls it.
-void drawHud();
 
 /// An object's box as drawn in a view: L..R across, B..T up, F..N into the screen.
 struct DrawnBox {
@@ -48,10 +46,10 @@ double aspect(int width, int height);
 /// "XYZ", "WYZ" or "XYW".
 const char* viewLabel(int view);
 
-/// Calls `ring(rho)` for each radius of the shadow's rings for a ball of `radius`: from 0 in
-/// steps of radius / 15, added up in single precision, while
-/// below radius; none for a radius that is not positive. Nothing is
-/// stored, so a frame allocates nothing for its shadow.
+/// Calls `ring(rho)` for each radius of the shadow's rings for a ball of `radius`: rho goes
+/// from 0 in steps of radius / 15, added up in single precision, for as long as rho < radius,
+/// and a radius that is not positive has none. Nothing is stored, so a frame allocates nothing
+/// for its shadow.
 template <typename Ring>
 void forEachShadowRing(float radius, Ring ring)
 {

@@ -1,8 +1,10 @@
 # tesserix_game(<Game> [UNIT_TESTS <source>...] [WINDOW_TESTS <source>...])
 #
 # Declares one game from its folder, which every game lays out the same way:
-#   <game>_logic         the logic as a library: one source per concern, and state.cpp
-#   <Game>               the program: the logic, drawing (draw.cpp) and the entry (main.cpp)
+#   <game>_logic         the logic as a library: one source per concern, and state.cpp; it
+#                        links the platform's core alone, which knows no window system
+#   <Game>               the program: the logic, drawing (draw.cpp) and the entry (main.cpp),
+#                        with the platform's start-up and desktop parts
 #   <game>_tests         one unit-test source per concern (tests/<concern>_test.cpp), label unit
 #   <game>_alloc_tests   steady frames allocate nothing (tests/frame_alloc_test.cpp), label unit;
 #                        a program of its own, as its counting operator new replaces the global one
@@ -34,7 +36,8 @@ function(tesserix_game game)
   target_link_libraries(${prefix}_logic PUBLIC tesserix_platform)
 
   add_executable(${game} main.cpp draw.cpp)
-  target_link_libraries(${game} PRIVATE ${prefix}_logic GLUT::GLUT OpenGL::GL OpenGL::GLU)
+  target_link_libraries(${game} PRIVATE
+    ${prefix}_logic tesserix_start tesserix_desktop GLUT::GLUT OpenGL::GL OpenGL::GLU)
   set(id ${TESSERIX_APP_ID_PREFIX}.${game})
   tesserix_window_icon(${game} ${PROJECT_SOURCE_DIR}/packaging/icons/${id}.svg)
   if(WIN32)

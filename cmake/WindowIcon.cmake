@@ -39,7 +39,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 // edit that picture, not this.
 #pragma once
 
-#include \"platform.h\"
+#include \"desktop.h\"
 
 inline constexpr unsigned char windowIconPixels[] = {
 ${pixels}};

@@ -11,9 +11,17 @@ endif()
 # No libstdc++, libgcc or winpthread DLL to ship beside the .exe files, and no link time in
 # their headers.
 add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+# Nor the debugging data of the C++ runtime, which would be most of a played build's size.
+add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 # Neither the source nor the build folder ends up in a program (assertions, debugging data).
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+
+# GCC 12, optimising, takes libstdc++'s own string concatenation for overlapping copies (a
+# false warning of that version); the Linux builds that have tests are not optimised.
+if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 enable_language(RC)
 find_package(OpenGL REQUIRED)

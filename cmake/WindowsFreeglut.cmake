@@ -5,11 +5,15 @@
 #
 # The source comes through apt from the archives this machine already uses, with a sources
 # list and a state of its own in the build tree, so the machine's apt is left as it is. The
-# downloaded files are kept in ${TESSERIX_CACHE}/freeglut-<version> (~/.cache/tesserix unless
-# set), so a new build tree needs no download.
+# downloaded files are kept in ${TESSERIX_CACHE}/freeglut-<version> (the user's cache folder's
+# tesserix unless set), so a new build tree needs no download.
 
-set(TESSERIX_CACHE "$ENV{HOME}/.cache/tesserix" CACHE PATH
-  "Where downloads outlive the build tree")
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(cacheHome $ENV{XDG_CACHE_HOME})
+else()
+  set(cacheHome $ENV{HOME}/.cache)
+endif()
+set(TESSERIX_CACHE ${cacheHome}/tesserix CACHE PATH "Where downloads outlive the build tree")
 
 # The version of the Linux build's freeglut: one version even when several architectures of
 # it are installed.
@@ -86,15 +90,16 @@ function(tesserix_windows_freeglut)
   endif()
   message(STATUS "Building freeglut ${version} for Windows from Debian's source package")
   file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
 
   # Debian's versions may carry an epoch (1:2.3-4), which its file names leave out.
   string(REGEX REPLACE "^[0-9]+:" "" fileVersion ${version})
   set(downloads ${TESSERIX_CACHE}/freeglut-${fileVersion})
-  set(dsc ${downloads}/freeglut_${fileVersion}.dsc)
-  if(NOT EXISTS ${dsc})
+  set(dscName freeglut_${fileVersion}.dsc)
+  if(NOT EXISTS ${downloads}/${dscName})
     set(apt ${root}/apt)
     tesserix_source_lists(${apt}/etc)
-    file(MAKE_DIRECTORY ${apt}/state/lists/partial ${apt}/cache/archives/partial ${downloads})
+    file(MAKE_DIRECTORY ${apt}/state/lists/partial ${apt}/cache/archives/partial ${root}/download)
     set(options
       -o Dir::Etc::SourceList=${apt}/etc/sources.list
       -o Dir::Etc::SourceParts=${apt}/etc/sources.list.d
@@ -102,16 +107,24 @@ function(tesserix_windows_freeglut)
     tesserix_run("apt-get update" apt-get ${options} update)
     # apt checks each file against the signed index it just read.
     execute_process(COMMAND apt-get ${options} source --download-only freeglut=${version}
-      WORKING_DIRECTORY ${downloads} RESULT_VARIABLE failed
+      WORKING_DIRECTORY ${root}/download RESULT_VARIABLE failed
       OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(failed OR NOT EXISTS ${dsc})
-      file(REMOVE_RECURSE ${downloads})
+    if(failed OR NOT EXISTS ${root}/download/${dscName})
       message(FATAL_ERROR "freeglut for Windows: apt-get source freeglut=${version}:\n${output}")
     endif()
     file(REMOVE_RECURSE ${apt})
+    # Into the cache whole or not at all, so that a build tree configured at the same time
+    # never finds half of it; should another have put it there first, that one serves.
+    get_filename_component(cache ${downloads} DIRECTORY)
+    file(MAKE_DIRECTORY ${cache})
+    file(RENAME ${root}/download ${downloads} RESULT moved)
+  endif()
+  set(dsc ${downloads}/${dscName})
+  if(NOT EXISTS ${dsc})
+    set(dsc ${root}/download/${dscName})
   endif()
 
-  tesserix_run("dpkg-source -x" dpkg-source -x ${dsc} ${root}/source)
+  tesserix_run("dpkg-source -x" dpkg-source --no-copy -x ${dsc} ${root}/source)
   # Built as this build's own code is, so that no path of the build tree lands in the .exe.
   tesserix_run("configuring freeglut" ${CMAKE_COMMAND} -S ${root}/source -B ${root}/build
     -G ${CMAKE_GENERATOR}

@@ -1,10 +1,9 @@
 // The games' command line: their own few options, answered before freeglut sees the rest.
-#include "platform.h"
+#include "command_line.h"
 #include "printable.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <iterator>
 #include <string_view>
 
@@ -71,20 +70,9 @@ CommandLine readCommandLine(int argc, const char* const* argv)
     return line;
 }
 
-void quietStandardOutput(bool quiet)
-{
-    // The games write their diagnostics through std::cout; a stream in a failed state formats
-    // nothing and writes nothing, so the lines cost no work either.
-    if (quiet)
-        std::cout.setstate(std::ios::badbit);
-    else
-        std::cout.clear();
-}
-
-std::optional<int> answerCommandLine(int argc, const char* const* argv, const char* name,
+std::optional<int> answerCommandLine(const CommandLine& line, const char* name,
                                      const char* about)
 {
-    const CommandLine line = readCommandLine(argc, argv);
     switch (line.action) {
     case CommandLine::Action::play:
         if (line.quiet)

@@ -5,7 +5,7 @@
 // that the shipped run culls in every frame, and the other in none.
 //
 // Both runs must reach exactly the same poses, and the games move by the wall clock. So both
-// run on the frame-counting clock: every key press lets `framesPerKey` frames of `frameMs`
+// run on the frame clock: every key press lets `framesPerKey` frames of `frameMs`
 // each go by, and then the game holds still until the next press. A pose is then the same
 // whatever the machine's speed, and it stays on screen for as long as the test needs.
 #include "window_harness.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform.h"
+#include "testing/seams.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform.h"
+#include "testing/seams.h"
 #include "state.h"
 #include "step.h"
 #include "zone.h"

@@ -1,4 +1,6 @@
+#include "command_line.h"
 #include "escape_checks.h"
+#include "c_rand.h"
 #include "fingerprint.h"
 #include "fixed_run.h"
 #include "fixture.h"
@@ -359,8 +361,10 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     // A fixed script of keys and frame times: the waiting ball rides the paddle, is launched,
     // the paddle is steered by hand and then by itself, a new level is rolled and later reset.
     // The zone is taken every hundredth frame, as a reset wipes out what came before it.
-    // After a change of behaviour made on purpose, refresh the values below from this test's
-    // failure message, and say in the commit why the game plays differently.
+    // Each C library's generator rolls levels of its own, so the values are pinned for each.
+    // After a change of behaviour made on purpose, refresh them from this test's failure
+    // messages, in the Linux build and in the Windows one under Wine, and say in the commit why
+    // the game plays differently.
     // Once as the program plays by default, once with --quiet: the same game either way.
     const auto play = [this](bool quiet) {
         TearDown();
@@ -387,8 +391,9 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     for (bool quiet : {false, true}) {
         SCOPED_TRACE(quiet ? "quiet" : "as by default");
         const auto [fingerprint, bricksLeft] = play(quiet);
-        EXPECT_EQ(fingerprint, 3420172044412273196u);
-        EXPECT_EQ(bricksLeft, 8u);
+        EXPECT_EQ(fingerprint, pinned<std::uint64_t>({.glibc = 3420172044412273196u,
+                                                      .windows = 211989986991393745u}));
+        EXPECT_EQ(bricksLeft, pinned<std::size_t>({.glibc = 8, .windows = 5}));
     }
     platform::quietStandardOutput(false);
 }

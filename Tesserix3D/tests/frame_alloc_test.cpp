@@ -1,6 +1,7 @@
 // A steady frame of the game's own code allocates nothing: the step and the walk through the
 // scene, with a painter that takes what the real one takes, counted by a replaced operator new.
 #include "alloc_counter.h"
+#include "c_rand.h"
 #include "fixture.h"
 #include "scene.h"
 
@@ -61,11 +62,14 @@ TEST_F(SteadyFrames, AllocateNothing)
     ASSERT_FALSE(ball().stuck);
     const size_t bricks = zone().bricks.size();
 
+    // Long enough for a brick to be struck on the first level of each C library's generator
+    // (the Windows one's first strike comes in frame 669).
+    const int frames = pinned<int>({.glibc = 600, .windows = 800});
     const long before = alloccount::allocations();
-    play(600);
+    play(frames);
     EXPECT_EQ(alloccount::allocations() - before, 0);
 
-    EXPECT_EQ(walker.rings, 605);
+    EXPECT_EQ(walker.rings, 5 + frames);
     EXPECT_LT(zone().bricks.size(), bricks) << "no brick was struck: a short test";
 }
 

@@ -1,4 +1,6 @@
+#include "command_line.h"
 #include "escape_checks.h"
+#include "c_rand.h"
 #include "fingerprint.h"
 #include "fixed_run.h"
 #include "fixture.h"
@@ -440,8 +442,10 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     // A fixed script of keys and frame times: the waiting ball rides the paddle, is launched,
     // the paddle is steered by hand and then by itself, a new level is rolled and later reset.
     // The zone is taken every hundredth frame, as a reset wipes out what came before it.
-    // After a change of behaviour made on purpose, refresh the values below from this test's
-    // failure message, and say in the commit why the game plays differently.
+    // Each C library's generator rolls levels of its own, so the values are pinned for each.
+    // After a change of behaviour made on purpose, refresh them from this test's failure
+    // messages, in the Linux build and in the Windows one under Wine, and say in the commit why
+    // the game plays differently.
     // Once as the program plays by default, once with --quiet: the same game either way.
     const auto play = [this](bool quiet) {
         TearDown();
@@ -472,10 +476,13 @@ TEST_F(FixedRun, SameFramesFromAFreshGameEndInThePinnedState)
     for (bool quiet : {false, true}) {
         SCOPED_TRACE(quiet ? "quiet" : "as by default");
         const auto [fingerprint, bricksLeft, diagnostics] = play(quiet);
-        EXPECT_EQ(fingerprint, 3842914747856042405u);
-        EXPECT_EQ(bricksLeft, 26u);
+        EXPECT_EQ(fingerprint, pinned<std::uint64_t>({.glibc = 3842914747856042405u,
+                                                      .windows = 8642543395698758767u}));
+        EXPECT_EQ(bricksLeft, pinned<std::size_t>({.glibc = 26, .windows = 16}));
         // Quiet, not a byte of them: the fingerprint of nothing.
-        EXPECT_EQ(diagnostics, quiet ? Fingerprint().hash : 6951690014534701678u);
+        EXPECT_EQ(diagnostics, quiet ? Fingerprint().hash
+                                     : pinned<std::uint64_t>({.glibc = 6951690014534701678u,
+                                                              .windows = 3811992033351036826u}));
     }
     platform::quietStandardOutput(false);
 }

@@ -1,4 +1,5 @@
 #include "level.h"
+#include "c_rand.h"
 
 #include "fixture.h"
 
@@ -40,16 +41,16 @@ TEST_F(Level, DrawsPickTheColumnThenTheLevelThenTheLayerThenTheSlot)
 {
     // The game's grid: 12 columns; 33 rows of which the lowest 13.2 are skipped, leaving 19;
     // 12 layers and 12 slots on w. The zone was built from the unseeded start, so its first
-    // brick is this one.
+    // brick is this one, of each C library's generator.
     const Brick& first = zone().bricks.front();
     EXPECT_EQ(first.x, static_cast<float>(randAfter(0) % 12) * 0.5f);
     EXPECT_EQ(first.y, static_cast<float>(randAfter(1) % 19) * 0.15f + 13.2f * 0.15f);
     EXPECT_EQ(first.z, -static_cast<float>(randAfter(2) % 12) * 0.5f);
     EXPECT_EQ(first.w, static_cast<float>(randAfter(3) % 12) * 0.5f);
-    EXPECT_EQ(first.x, 3.5f);
-    EXPECT_FLOAT_EQ(first.y, 4.23f);
-    EXPECT_EQ(first.z, -4.5f);
-    EXPECT_EQ(first.w, 3.5f);
+    EXPECT_EQ(first.x, pinned<float>({.glibc = 3.5f, .windows = 2.5f}));
+    EXPECT_FLOAT_EQ(first.y, pinned<float>({.glibc = 4.23f, .windows = 4.68f}));
+    EXPECT_EQ(first.z, pinned<float>({.glibc = -4.5f, .windows = -5}));
+    EXPECT_EQ(first.w, pinned<float>({.glibc = 3.5f, .windows = 2}));
     EXPECT_EQ(zone().bricks.size(), 120u);
 }
 

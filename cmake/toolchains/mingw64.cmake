@@ -12,4 +12,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# ctest starts a Wine process for each test, and for each test program's list of tests: with no
+# wineserver running, every one of them starts its own and waits for it (seconds a test). Start
+# a persistent one in the same WINEPREFIX first (`wineserver -p`, as scripts/windows-check
+# does), and stop it after (`wineserver -k`); then the whole suite takes seconds.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

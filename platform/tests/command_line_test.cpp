@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "command_line.h"
 #include "printable.h"
 
 #include <gtest/gtest.h>
@@ -90,9 +90,9 @@ TEST(CommandLine, QuietLeavesNothingOnStandardOutputToPlay)
         written.str("");
         std::vector<const char*> argv = {"Tesserix3D"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(platform::answerCommandLine(static_cast<int>(argv.size()), argv.data(),
-                                              "Tesserix3D", ""),
-                  std::nullopt);
+        const platform::CommandLine line =
+            platform::readCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(platform::answerCommandLine(line, "Tesserix3D", ""), std::nullopt);
         std::cout << "x:6  3.6" << 0.25f << std::endl;
         EXPECT_EQ(written.str(), c.silent ? "" : "x:6  3.60.25\n");
         platform::quietStandardOutput(false);

@@ -35,7 +35,7 @@ void identifyWindow(const char*, const Icon&)
 
 void followWindowSystemKeys()
 {
-    windows::askWindowsForKeys();
+    windows::keysFromWindows(true);
 }
 
 }  // namespace platform

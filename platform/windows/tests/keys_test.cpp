@@ -1,5 +1,6 @@
 // The Windows side's keys: the codes GetAsyncKeyState takes, and which of the two key states
 // keyHeld reads.
+#include "desktop.h"
 #include "keys.h"
 #include "platform.h"
 #include "testing/seams.h"
@@ -52,12 +53,35 @@ TEST_F(WindowsKeySource, WithoutTheWindowKeysGoByTheEvents)
     EXPECT_FALSE(platform::keyHeld('D'));
 }
 
-TEST_F(WindowsKeySource, InTheWindowKeysGoByWindowsAlone)
+/// Puts the key of virtual-key `code` down or up for the whole machine, as a keyboard would.
+void press(WORD code, bool down)
 {
-    // No key of this machine is down, whatever the events said before or say now.
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+}
+
+TEST_F(WindowsKeySource, InTheGameWindowKeysGoByWindowsAlone)
+{
     platform::keyEvent('d', true);
-    platform::windows::keysFromWindows(true);
+    platform::followWindowSystemKeys();
     EXPECT_FALSE(platform::keyHeld('D')) << "an event from before still holds the key";
     platform::keyEvent('s', true);
     EXPECT_FALSE(platform::keyHeld('S')) << "an event held the key, not GetAsyncKeyState";
+
+    // A key that Windows has down is held without any event, in every query.
+    press('D', true);
+    EXPECT_TRUE(platform::keyHeld('D'));
+    EXPECT_TRUE(platform::keyHeld('d'));
+    press('D', false);
+    platform::keyHeld('D');  // the press since the previous query, once
+    EXPECT_FALSE(platform::keyHeld('D'));
+
+    // A tap between two queries counts once, as a quick press between two frames must.
+    press('D', true);
+    press('D', false);
+    EXPECT_TRUE(platform::keyHeld('D')) << "a tap since the previous query";
+    EXPECT_FALSE(platform::keyHeld('D'));
 }

@@ -2,6 +2,7 @@
 // frame and key event, and the keycodes of each key read again whenever the mapping changes
 // (a new layout, a remap), on a connection of its own that hears of such changes.
 #include "x11_keys.h"
+#include "desktop.h"
 
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
@@ -123,7 +124,7 @@ private:
 
 namespace platform {
 
-void confirmHeldKeysWithX()
+void followWindowSystemKeys()
 {
     Display* game = glXGetCurrentDisplay();
     if (!game)

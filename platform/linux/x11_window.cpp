@@ -1,10 +1,9 @@
 // The game window's identity on the desktop: the properties by which docks, task switchers and
 // window managers tie a window to its program and menu entry, and show its icon.
-#include "platform.h"
+#include "x11_window.h"
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <unistd.h>
@@ -12,16 +11,10 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::x11 {
 
-void identifyWindow(const char* name, const Icon& icon)
+void identifyWindow(Display* display, Window window, const char* name, const Icon& icon)
 {
-    Display* display = glXGetCurrentDisplay();
-    // freeglut draws straight into its X window, so the current drawable is the window.
-    const Window window = glXGetCurrentDrawable();
-    if (!display || !window)
-        return;
-
     // The atoms first, as each asks the server: the properties then go out together.
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
@@ -49,6 +42,19 @@ void identifyWindow(const char* name, const Icon& icon)
                     reinterpret_cast<const unsigned char*>(pixels.data()),
                     static_cast<int>(pixels.size()));
     XFlush(display);
+}
+
+}  // namespace platform::x11
+
+namespace platform {
+
+void identifyWindow(const char* name, const Icon& icon)
+{
+    Display* display = glXGetCurrentDisplay();
+    // freeglut draws straight into its X window, so the current drawable is the window.
+    const Window window = glXGetCurrentDrawable();
+    if (display && window)
+        x11::identifyWindow(display, window, name, icon);
 }
 
 }  // namespace platform

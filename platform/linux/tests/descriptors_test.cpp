@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "system.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ std::string checkAfterClosing(const std::set<int>& closed)
 
     for (int fd : closed)
         close(fd);
-    platform::openStandardDescriptors();
+    platform::system::openStandardDescriptors();
 
     std::string problems;
     for (int fd = 0; fd <= 2; ++fd) {

@@ -1,3 +1,5 @@
+#include "platform.h"
+#include "testing/seams.h"
 #include "x11_keys.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,76 @@ TEST(ServerKeys, AKeyHeldAcrossAChangeOfMappingStaysHeldUntilItGoesUp)
     platform::keyEvent('a', true);
     EXPECT_TRUE(platform::keyHeld('A')) << "a press counts once";
     EXPECT_FALSE(platform::keyHeld('A')) << "38 makes q now, and 24 is up";
+}
+
+}  // namespace
+
+namespace {
+
+/// A third layout, where neither a nor q is on the keys the others give them: a on 25 and w
+/// on 38.
+const KeyboardMapping aOnTwentyFive = mappingOf(
+    2, {{24, {XK_q, XK_Q}}, {25, {XK_a, XK_A}}, {38, {XK_w, XK_W}}, {40, {XK_d, XK_D}},
+        {65, {XK_space}}});
+
+TEST(ServerKeys, OnlyAKeyDownOnBothSidesOfAChangeKeepsItsOldLetter)
+{
+    Keyboard keyboard;
+    FakeServer& server = keyboard.server;
+    // Read under QWERTY with nothing down; then the layout switches and 24, which made q and
+    // now makes a, goes down just as it does: it is a, not q as well.
+    keyboard.keys.isDown('Q');
+    server.remap(swapped);
+    server.held = {24};
+    keyboard.keys.forget();
+    EXPECT_TRUE(keyboard.keys.isDown('A'));
+    EXPECT_FALSE(keyboard.keys.isDown('Q')) << "24 was up before the change";
+    // Down on both sides of the next change, it keeps its letter under the one before.
+    server.remap(qwerty);
+    keyboard.keys.forget();
+    EXPECT_TRUE(keyboard.keys.isDown('A')) << "24 was down before and after";
+    EXPECT_TRUE(keyboard.keys.isDown('Q')) << "24 makes q again";
+}
+
+TEST(ServerKeys, AKeyHeldThroughTwoChangesOfLayoutStaysHeld)
+{
+    Keyboard keyboard;
+    keyboard.press(38, 'a');
+    ASSERT_TRUE(keyboard.heldForFrames('A'));
+    keyboard.server.remap(swapped);
+    ASSERT_TRUE(keyboard.heldForFrames('A'));
+    // 38 makes neither a before this change nor after it: only what the first change carried
+    // keeps the letter.
+    keyboard.server.remap(aOnTwentyFive);
+    EXPECT_TRUE(keyboard.heldForFrames('A'));
+    keyboard.server.held.clear();
+    platform::newFrame();
+    EXPECT_FALSE(platform::keyHeld('A'));
+}
+
+struct UnproducedCase {
+    std::string name;
+    int key;
+    unsigned char character;
+};
+
+TEST(ServerKeys, AKeyThatNoKeycodeProducesCountsAsTheWindowsEventsSay)
+{
+    // Such a key comes from an input method or an injected keysym: the server cannot tell
+    // whether it is down, so the window's own events decide.
+    const UnproducedCase cases[] = {
+        {"a letter on no key of the layout", 'W', 'w'},
+        {"Escape, which the reader never looks up", 27, 27},
+    };
+    for (const UnproducedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keyboard keyboard;
+        keyboard.server.held = {38};
+        platform::keyEvent(c.character, true);
+        EXPECT_TRUE(keyboard.heldForFrames(c.key)) << "held while the window says so";
+        platform::keyEvent(c.character, false);
+        EXPECT_FALSE(keyboard.heldForFrames(c.key)) << "up once the window says so";
+    }
 }
 
 }  // namespace

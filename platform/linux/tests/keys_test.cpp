@@ -1,4 +1,6 @@
+#include "keys.h"
 #include "platform.h"
+#include "testing/seams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform.h"
-#include "settings.h"
+#include "debugging.h"
+#include "environment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::settings::ClockSteps;
+using platform::FrameClock;
 
 const std::string notAFrameTime =
     " ignored: it takes a whole number of milliseconds from 1 to 1000 (below 0: the real clock)";
@@ -23,19 +23,19 @@ struct ClockCase {
     /// TESSERIX_FRAME_MS and TESSERIX_FRAMES_PER_KEY; nullptr when not set.
     const char* frameMs;
     const char* framesPerKey;
-    std::optional<ClockSteps> clock;
+    std::optional<FrameClock> clock;
     std::vector<std::string> ignored;
 };
 
-TEST(ClockSteps, WholeNumbersInRangeOrTheRealClockAndALineForEachValueIgnored)
+TEST(FrameClockSetting, WholeNumbersInRangeOrTheRealClockAndALineForEachValueIgnored)
 {
     const ClockCase cases[] = {
         {"neither set", nullptr, nullptr, std::nullopt, {}},
-        {"a frame time", "20", nullptr, ClockSteps{20, 0}, {}},
-        {"a frame time and frames per key", "5", "12", ClockSteps{5, 12}, {}},
-        {"the shortest frame", "1", nullptr, ClockSteps{1, 0}, {}},
-        {"the longest frame", "1000", nullptr, ClockSteps{1000, 0}, {}},
-        {"the most frames per key", "5", "1000000", ClockSteps{5, 1000000}, {}},
+        {"a frame time", "20", nullptr, FrameClock{20, 0}, {}},
+        {"a frame time and frames per key", "5", "12", FrameClock{5, 12}, {}},
+        {"the shortest frame", "1", nullptr, FrameClock{1, 0}, {}},
+        {"the longest frame", "1000", nullptr, FrameClock{1000, 0}, {}},
+        {"the most frames per key", "5", "1000000", FrameClock{5, 1000000}, {}},
         {"below 0: the real clock", "-1000", nullptr, std::nullopt, {}},
         {"far below 0: the real clock still", "-99999999999", nullptr, std::nullopt, {}},
         {"a frame of no time, which would freeze the game", "0", nullptr, std::nullopt,
@@ -63,19 +63,19 @@ TEST(ClockSteps, WholeNumbersInRangeOrTheRealClockAndALineForEachValueIgnored)
         {"frames per key with a bad frame time", "abc", "12", std::nullopt,
          {"TESSERIX_FRAME_MS='abc'" + notAFrameTime,
           "TESSERIX_FRAMES_PER_KEY='12'" + noFrameTime}},
-        {"no frames per key", "5", "0", ClockSteps{5, 0},
+        {"no frames per key", "5", "0", FrameClock{5, 0},
          {"TESSERIX_FRAMES_PER_KEY='0'" + notAFrameCount}},
-        {"frames per key below 0", "5", "-3", ClockSteps{5, 0},
+        {"frames per key below 0", "5", "-3", FrameClock{5, 0},
          {"TESSERIX_FRAMES_PER_KEY='-3'" + notAFrameCount}},
-        {"frames per key past an int", "5", "2147483648", ClockSteps{5, 0},
+        {"frames per key past an int", "5", "2147483648", FrameClock{5, 0},
          {"TESSERIX_FRAMES_PER_KEY='2147483648'" + notAFrameCount}},
-        {"too many frames per key", "5", "1000001", ClockSteps{5, 0},
+        {"too many frames per key", "5", "1000001", FrameClock{5, 0},
          {"TESSERIX_FRAMES_PER_KEY='1000001'" + notAFrameCount}},
     };
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> ignored;
-        EXPECT_EQ(platform::settings::clockSteps(c.frameMs, c.framesPerKey, ignored), c.clock);
+        EXPECT_EQ(platform::settings::frameClock(c.frameMs, c.framesPerKey, ignored), c.clock);
         EXPECT_EQ(ignored, c.ignored);
     }
 }
@@ -111,13 +111,10 @@ TEST(EnvironmentFlag, ReadsTheVariableNamed)
     } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");
-        if (c.value)
-            setenv("TESSERIX_TEST_FLAG", c.value, 1);
-        else
-            unsetenv("TESSERIX_TEST_FLAG");
+        setEnvironment("TESSERIX_TEST_FLAG", c.value);
         EXPECT_EQ(platform::environmentFlag("TESSERIX_TEST_FLAG"), c.flag);
     }
-    unsetenv("TESSERIX_TEST_FLAG");
+    setEnvironment("TESSERIX_TEST_FLAG", nullptr);
 }
 
 }  // namespace

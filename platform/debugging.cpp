@@ -1,10 +1,8 @@
 // The debugging aids' values: whole numbers in range, a switch of 1 or 0; anything else is
 // named on standard error and ignored, so that a typing error never freezes or upsets a game.
-#include "settings.h"
-#include "platform.h"
+#include "debugging.h"
 #include "printable.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +31,9 @@ bool belowZero(std::string_view value)
            value.find_first_not_of('0', 1) != std::string_view::npos;
 }
 
+/// The name that starts each line on standard error.
+const char* programName = "Tesserix";
+
 std::string ignoredLine(const char* name, const char* value, const std::string& why)
 {
     return std::string(name) + "='" + printable(value) + "' ignored: " + why;
@@ -40,15 +41,15 @@ std::string ignoredLine(const char* name, const char* value, const std::string& 
 
 }  // namespace
 
-std::optional<ClockSteps> clockSteps(const char* frameMs, const char* framesPerKey,
+std::optional<FrameClock> frameClock(const char* frameMs, const char* framesPerKey,
                                      std::vector<std::string>& ignored)
 {
-    std::optional<ClockSteps> clock;
+    std::optional<FrameClock> clock;
     if (frameMs) {
         const std::optional<int> ms = wholeNumber(frameMs);
         if (ms && *ms >= 1 && *ms <= longestFrameMs)
-            clock = ClockSteps{*ms, 0};
-        // Below 0 is the real clock, as for stepClock: nothing to say.
+            clock = FrameClock{*ms, 0};
+        // Below 0 is the real clock: nothing to say.
         else if (!belowZero(frameMs))
             ignored.push_back(ignoredLine(
                 "TESSERIX_FRAME_MS", frameMs,
@@ -81,10 +82,15 @@ bool switchOn(const char* name, const char* value, std::vector<std::string>& ign
     return text == "1";
 }
 
+void setProgramName(const char* name)
+{
+    programName = name;
+}
+
 void tell(const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
-        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+        std::fprintf(stderr, "%s: %s\n", programName, line.c_str());
 }
 
 }  // namespace platform::settings

@@ -1,12 +1,12 @@
 // The standard descriptors, made sure to be open before the program opens anything else.
-#include "platform.h"
+#include "system.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace platform {
+namespace platform::system {
 
 void openStandardDescriptors()
 {
@@ -21,4 +21,4 @@ void openStandardDescriptors()
     }
 }
 
-}  // namespace platform
+}  // namespace platform::system

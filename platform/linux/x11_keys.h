@@ -3,7 +3,7 @@
 // the server. Inside the platform layer and its tests only.
 #pragma once
 
-#include "platform.h"
+#include "keys.h"
 
 #include <array>
 #include <bitset>
