@@ -9,6 +9,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -92,8 +93,8 @@ protected:
 };
 
 /// The Linux build of a game on a server of its own, rolling its levels with the Windows C
-/// library's rand, which the recorder module preloaded into it provides. Driven from inside
-/// the test of the Windows game, so its failures are that test's.
+/// library's rand, which a module preloaded into it provides. Driven from inside the test of
+/// the Windows game, so its failures are that test's.
 class LinuxReference final : public PictureTest {
 public:
     explicit LinuxReference(const Game& game) : PictureTest(game.program, game.title, 0)
@@ -180,16 +181,18 @@ protected:
         return bytes;
     }
 
-    /// Holds `symbols` for `span`, polling the picture meanwhile; how often it changed. Each
-    /// change is a frame at least, so a frame rate above the pauses' shows.
-    int changesWhileHeld(const std::vector<KeySym>& symbols, Clock::duration span)
+    /// Holds `symbols` for `span`, and on a slow machine until the picture changed `least`
+    /// times (within the wait limit), polling it meanwhile; how often it changed. Each change
+    /// is a frame at least, so a frame rate above the pauses' shows.
+    int changesWhileHeld(const std::vector<KeySym>& symbols, Clock::duration span, int least)
     {
         std::string before = rawPicture();
         for (KeySym s : symbols)
             key(s, true);
         int changes = 0;
         const auto start = Clock::now();
-        while (Clock::now() - start < span) {
+        while ((Clock::now() - start < span || changes < least) &&
+               Clock::now() - start < waitLimit) {
             std::string now = rawPicture();
             changes += now != before;
             before = std::move(now);
@@ -234,16 +237,18 @@ TEST_P(WindowsGame, HeldDMovesThePaddle)
     EXPECT_TRUE(holdUntilPictureChanges(XK_d, first)) << "holding d changed nothing on screen";
 }
 
-/// How long a level key is held: room for many pauses, and for a frame at either end.
+/// How long a level key is held at least: room for many pauses, and for a frame at either end.
 constexpr auto levelKeyHold = 2s;
+/// The new levels that a level key held must show, however slow the frames.
+constexpr int levelsShown = 4;
 
 TEST_P(WindowsGame, HeldLPausesAfterEveryNewLevel)
 {
     // Each frame that ends with L held rolls a level, so every frame is another picture.
     const auto start = Clock::now();
-    const int changes = changesWhileHeld({XK_l}, levelKeyHold);
+    const int changes = changesWhileHeld({XK_l}, levelKeyHold, levelsShown);
     const double seconds = secondsSince(start);
-    EXPECT_GE(changes, 3) << "no new levels while L was held";
+    EXPECT_GE(changes, levelsShown) << "too few new levels while L was held";
     EXPECT_LE(changes, seconds / 0.1 + 2) << changes << " levels in " << seconds << " s";
 }
 
@@ -252,9 +257,9 @@ TEST_P(WindowsGame, HeldRAndLPauseAfterEach)
     // R alone would show nothing new; after R and L in one frame the level is new, and the
     // frame ends in both pauses.
     const auto start = Clock::now();
-    const int changes = changesWhileHeld({XK_r, XK_l}, levelKeyHold);
+    const int changes = changesWhileHeld({XK_r, XK_l}, levelKeyHold, levelsShown);
     const double seconds = secondsSince(start);
-    EXPECT_GE(changes, 3) << "no new levels while R and L were held";
+    EXPECT_GE(changes, levelsShown) << "too few new levels while R and L were held";
     EXPECT_LE(changes, seconds / 0.2 + 2) << changes << " levels in " << seconds << " s";
 }
 
