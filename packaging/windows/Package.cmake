@@ -1,8 +1,9 @@
 # Run by the zip and installer targets as cmake -D<name>=<value>... -P Package.cmake: gathers
 # what ships for Windows into STAGE, with the release's date as every file's time, fixed modes
 # and Windows line ends in the texts, then packs it into OUTPUT with ZIP, or builds the
-# installer from SCRIPT with MAKENSIS. PROGRAMS and TEXTS are lists separated by commas;
-# CHANGELOG gives the release's date unless SOURCE_DATE_EPOCH is set; VERSION is the project's.
+# installer from SCRIPT with MAKENSIS, with ICON as its own. PROGRAMS and TEXTS are lists
+# separated by commas; CHANGELOG gives the release's date unless SOURCE_DATE_EPOCH is set;
+# VERSION is the project's.
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
 string(REPLACE "," ";" TEXTS "${TEXTS}")
 
@@ -56,7 +57,7 @@ elseif(MAKENSIS)
   endforeach()
   math(EXPR kilobytes "(${bytes} + 1023) / 1024")
   execute_process(COMMAND ${MAKENSIS} -V2 -DVERSION=${VERSION} -DSTAGE=${STAGE}
-                          -DSIZE_KB=${kilobytes} -DOUTFILE=${OUTPUT} ${SCRIPT}
+                          -DSIZE_KB=${kilobytes} -DOUTFILE=${OUTPUT} -DICON=${ICON} ${SCRIPT}
                   COMMAND_ERROR_IS_FATAL ANY)
 else()
   message(FATAL_ERROR "neither ZIP nor MAKENSIS given")
