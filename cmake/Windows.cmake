@@ -73,5 +73,6 @@ function(tesserix_windows_program game svg title)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/windows_program.rc.in ${dir}/${game}.rc @ONLY)
   target_sources(${game} PRIVATE ${dir}/${game}.rc)
   set_source_files_properties(${dir}/${game}.rc PROPERTIES OBJECT_DEPENDS ${dir}/${game}.ico)
-  set_target_properties(${game} PROPERTIES WIN32_EXECUTABLE ON)
+  # TESSERIX_ICON: for what ships beside the program, such as the installer's own icon.
+  set_target_properties(${game} PROPERTIES WIN32_EXECUTABLE ON TESSERIX_ICON ${dir}/${game}.ico)
 endfunction()
