@@ -1,7 +1,8 @@
 // The verbs of platform.h on every system: the frame clock hears of frames and key presses,
-// and the system's side keeps the key state.
+// and the system's side answers for the keys from the events' key state that every side shares.
 #include "platform.h"
 #include "clock.h"
+#include "key_events.h"
 #include "system.h"
 #include "testing/seams.h"
 
@@ -32,7 +33,7 @@ void newFrame()
 
 void releaseAllKeys()
 {
-    system::releaseKeys();
+    keyEvents::clear();
 }
 
 }  // namespace platform

@@ -26,9 +26,6 @@ bool keyHeld(int key);
 /// A frame begins (as platform::newFrame), after the frame clock heard of it.
 void newFrame();
 
-/// Forgets every key that the side holds from events (releaseAllKeys of testing/seams.h).
-void releaseKeys();
-
 /// Writes one frame's output (as platform::sendFrameOutput) to standard output: whole, or, when
 /// the side can tell that the reader cannot take it now, not at all.
 void sendFrame(std::string_view frame);

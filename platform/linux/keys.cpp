@@ -41,10 +41,5 @@ void newFrame()
         physical->forget();
 }
 
-void releaseKeys()
-{
-    keyEvents::clear();
-}
-
 }  // namespace system
 }  // namespace platform

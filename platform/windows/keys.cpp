@@ -56,10 +56,5 @@ bool keyHeld(int key)
 
 void newFrame() {}
 
-void releaseKeys()
-{
-    keyEvents::clear();
-}
-
 }  // namespace system
 }  // namespace platform
