@@ -65,6 +65,10 @@ TEST_F(KeysTest, EventsGiveHeldAndPressedSinceLastQuery)
         {"escape tapped between queries", {{27, true}, {27, false}}, 27, true, false},
         {"another key does not count", {{'d', true}}, 'A', false, false},
         {"enter is not ctrl+m", {{13, true}}, 'M', false, false},
+        {"backspace is not ctrl+h", {{8, true}}, 'H', false, false},
+        {"tab is not ctrl+i", {{9, true}}, 'I', false, false},
+        {"the control code before them is ctrl+g", {{7, true}}, 'G', true, true},
+        {"the last control code is ctrl+z", {{26, true}}, 'Z', true, true},
     };
     for (const EventCase& c : cases) {
         SCOPED_TRACE(c.name);
