@@ -15,8 +15,8 @@
 # name further test sources of the game, relative to its folder. Every test is named
 # "<Game>.<Suite>.<Case>", as the games share suite names such as Ball and GameWindow. The
 # window tests find the program through the compile definition <GAME>_PROGRAM, its path. A
-# table's cases are named "<Case>/<name>", never with their printed value. The program's window carries the game's
-# icon, packaging/icons/<id>.svg, rendered when building, where <id>,
+# table's cases are named "<Case>/<name>", never with their printed value. The program's window
+# carries the game's icon, packaging/icons/<id>.svg, rendered when building, where <id>,
 # ${TESSERIX_APP_ID_PREFIX}.<Game>, also names its desktop entry.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowIcon.cmake)
 
