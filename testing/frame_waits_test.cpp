@@ -264,7 +264,6 @@ TEST_P(StalledReader, TheCloseButtonEnds)
 
 INSTANTIATE_TEST_SUITE_P(, StalledReader, testing::ValuesIn(games), GameName());
 
-/// A reader far slower than the game: a pipe of the smallest size, read a little at a time.
 /// Each whole frame of `lines`, which start with a frame, as one text: in 3D its three lines,
 /// without the paddle's z of the frame before that opens the first.
 std::vector<std::string> framesOf(const Game& game, const std::vector<std::string>& lines)
