@@ -258,24 +258,12 @@ TEST_P(StalledReader, FramesGoOnAndEscapeEnds)
 TEST_P(StalledReader, TheCloseButtonEnds)
 {
     EXPECT_TRUE(drawsUntil(Clock::now(), 1)) << "the game stopped drawing with its output unread";
-    // What a window manager sends for its close button.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XSync(display, False);
-    const std::optional<int> status = game.waitForExit();
-    ASSERT_TRUE(status) << "the game still runs after its window was closed";
-    EXPECT_EQ(describeStatus(*status), "exit 0");
+    clickClose();
+    expectExitsCleanly("its window was closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(, StalledReader, testing::ValuesIn(games), GameName());
 
-/// A reader far slower than the game: a pipe of the smallest size, read a little at a time.
 /// Each whole frame of `lines`, which start with a frame, as one text: in 3D its three lines,
 /// without the paddle's z of the frame before that opens the first.
 std::vector<std::string> framesOf(const Game& game, const std::vector<std::string>& lines)

@@ -131,11 +131,24 @@ std::optional<Image> RunningGame::firstFrame(const std::function<bool(const Rgb&
     return first;
 }
 
+void RunningGame::clickClose()
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
 void RunningGame::expectExitsCleanly(const char* after)
 {
     const std::optional<int> status = game.waitForExit();
     ASSERT_TRUE(status) << "the game still runs after " << after;
-    EXPECT_EQ(describeStatus(*status), "exit 0");
+    EXPECT_EQ(describeStatus(*status), "exit 0") << "after " << after;
 }
 
 void RunningGame::expectEscapeEndsTheGame()

@@ -48,6 +48,8 @@ public:
     void setLayouts(const std::string& layouts) { keyboard.setLayouts(layouts); }
     void lockGroup(int group) { keyboard.lockGroup(group); }
     void tap(KeySym symbol) { keyboard.tap(symbol); }
+    /// What a window manager sends when the window's close button is clicked.
+    void clickClose();
     void tapInOneFrame(const std::vector<KeySym>& symbols)
     {
         keyboard.tapInOneFrame(symbols, game);
@@ -74,6 +76,10 @@ public:
     /// Waits until a frame is on screen, known by over 20,000 pixels for which `isShown`
     /// holds; that picture, or nothing if none came within the limit.
     std::optional<Image> firstFrame(const std::function<bool(const Rgb&)>& isShown);
+
+    /// Waits for the game to end by itself and expects exit status 0; `after` says what
+    /// should have ended it.
+    void expectExitsCleanly(const char* after);
 
     /// Holds Escape until the game ends and expects exit status 0. Held, so it shows the way
     /// out whatever the frame rate.
@@ -126,10 +132,6 @@ public:
     int width = 0, height = 0;
 
 private:
-    /// Waits for the game to end by itself and expects exit status 0; `after` says what
-    /// should have ended it.
-    void expectExitsCleanly(const char* after);
-
     std::string program, title;
     long readyFrames, linesPerFrame;
     SwapRecord swapRecord;

@@ -8,7 +8,6 @@
 #include <X11/keysym.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <optional>
@@ -104,16 +103,6 @@ protected:
         first = stillPicture(*this);
     }
 
-    /// Waits for Wine to end with the game and expects exit status 0; `after` says what should
-    /// have ended it.
-    void expectExitsCleanly(const char* after)
-    {
-        const std::optional<int> status = game.waitForExit();
-        ASSERT_TRUE(status) << "the game still runs after " << after;
-        ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << "after " << after;
-    }
-
     /// The game's own process, as Wine's driver names it on the window.
     std::optional<pid_t> gameProcess()
     {
@@ -137,20 +126,6 @@ protected:
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         XSync(display, False);
         ASSERT_EQ(kill(*pid, SIGCONT), 0);
-    }
-
-    /// What a window manager sends when the close button is clicked.
-    void clickClose()
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XSync(display, False);
     }
 
     /// The window's pixels as the server holds them: quicker to read than screenshot(), so
