@@ -338,11 +338,27 @@ TEST_P(SlowReader, GetsWholeFramesInOrder)
         output.readSome(read, 10);
     const auto from = Clock::now();
     const long framesBefore = static_cast<long>(swaps().size());
-    // Some 640 bytes a second, below what either game writes even on a slow machine.
-    while (Clock::now() - from < 4s) {
-        output.readSome(read, 100, 64);
+    // What a frame takes in the pipe, from what came before the launch.
+    const auto linesSoFar = std::count(read.begin(), read.end(), '\n');
+    const double frameBytes = static_cast<double>(read.size()) /
+                              static_cast<double>(std::max<long>(linesSoFar, 1)) *
+                              static_cast<double>(g().linesPerFrame);
+    // At most some 640 bytes a second, and never more than a quarter of what the game wrote
+    // since: however slow its frames come, once it has written three pipes' worth, at least two
+    // found no room, and the reading goes on for 4 s at least.
+    const size_t readBefore = read.size();
+    const auto written = [&] {
+        return static_cast<double>(static_cast<long>(swaps().size()) - framesBefore) * frameBytes;
+    };
+    const auto readSince = [&] { return static_cast<double>(read.size() - readBefore); };
+    const bool overflowed = waitUntil([&] {
+        const double budget = std::min(64.0, written() / 4 - readSince());
+        if (budget >= 1)
+            output.readSome(read, 100, static_cast<size_t>(budget));
         std::this_thread::sleep_for(100ms);
-    }
+        return Clock::now() - from >= 4s && written() > 3 * 4096;
+    }, 120s);
+    EXPECT_TRUE(overflowed) << "the game never wrote three pipes' worth: " << written() << " bytes";
     EXPECT_TRUE(drawsUntil(from, 4)) << "the game stopped drawing for a slow reader";
     expectEscapeTapEndsTheGame();
     while (output.readSome(read, 1000))
