@@ -76,8 +76,9 @@ public:
             key(XK_space, true);
             break;
         }
+        launched = launched || pose.act == Act::launch;
         if (played.linesPerFrame)
-            waitUntilStill(before);
+            waitUntilStill(before, launched);
         else
             EXPECT_TRUE(waitUntil([&] { return screenshot().count(isBallGreen) > 0; }))
                 << "no frame drawn: the ball never showed";
@@ -98,22 +99,39 @@ public:
 private:
     static bool isBallGreen(const Rgb& p) { return p.r == 0 && p.g == 255 && p.b == 0; }
 
-    /// Waits until the frames that the press lets go by are over and a few more are drawn,
-    /// and checks that the last two frames wrote the same: the game holds still.
-    void waitUntilStill(long linesBefore)
+    /// Waits until the frames that the press lets go by are over and a few more are drawn
+    /// alike: the game holds still. The press reaches the game some frames after the tap,
+    /// however many a busy machine lets pass first, so where the pose `moves` (the ball in
+    /// flight) the frames must first have moved.
+    void waitUntilStill(long linesBefore, bool moves)
     {
-        const long lines = played.linesPerFrame;
-        const long target = linesBefore + (framesPerKey + 4) * lines;
-        ASSERT_TRUE(waitUntil([&] { return game.lineCount() >= target; }))
-            << "the game stopped writing at line " << game.lineCount();
-        const std::vector<std::string> all = game.lines();
-        const size_t end = all.size() / static_cast<size_t>(lines) * static_cast<size_t>(lines);
-        const size_t frame = static_cast<size_t>(lines);
-        for (size_t i = 0; i < frame; ++i)
-            ASSERT_EQ(all[end - frame + i], all[end - 2 * frame + i]) << "the game still moves";
+        const size_t frame = static_cast<size_t>(played.linesPerFrame);
+        const size_t first = static_cast<size_t>(linesBefore) / frame;
+        const auto frameAt = [&](const std::vector<std::string>& all, size_t f) {
+            return std::vector<std::string>(all.begin() + static_cast<long>(f * frame),
+                                            all.begin() + static_cast<long>((f + 1) * frame));
+        };
+        bool moved = !moves, alike = false;
+        waitUntil([&] {
+            const std::vector<std::string> all = game.lines();
+            const size_t frames = all.size() / frame;
+            if (frames < first + framesPerKey + 4)
+                return false;
+            for (size_t f = first + 1; f < frames && !moved; ++f)
+                moved = frameAt(all, f) != frameAt(all, f - 1);
+            alike = true;
+            for (size_t f = frames - 3; f < frames; ++f)
+                alike = alike && frameAt(all, f) == frameAt(all, f - 1);
+            return moved && alike;
+        });
+        ASSERT_TRUE(moved) << "the ball never flew; lines so far: " << game.lineCount();
+        ASSERT_TRUE(alike) << "the game still moves, or stopped writing at line "
+                           << game.lineCount();
     }
 
     const Game& played;
+    /// The ball was launched: from then on each press lets it fly for a while.
+    bool launched = false;
 };
 
 class CullingKeepsThePicture : public testing::TestWithParam<Game> {};
