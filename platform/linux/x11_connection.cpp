@@ -5,6 +5,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <csignal>
+
 #include <poll.h>
 
 #include <cstdio>
@@ -63,6 +65,10 @@ void endWhenTheWindowIsLost(const char* name)
         glxErrorBase = -1;
     previousErrorHandler = XSetErrorHandler(onError);
     XSetIOErrorHandler(onConnectionLost);
+    // Xlib writes to a server that is gone without MSG_NOSIGNAL: the default SIGPIPE would end
+    // the game before the handler above could say why. Ignored, the write fails and the
+    // handler runs; a frame's output to a reader that went away is then lost like any other.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void waitForWindowNews(int ms)
